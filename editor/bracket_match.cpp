@@ -1,0 +1,79 @@
+#include "editor/bracket_match.h"
+
+#include <cstring>
+
+#include "shell/program_state.h"
+
+WORD ScanForClose(LPCSTR text, WORD from) {
+    WORD count = 0;
+    for (WORD i = from; text[i]; i++) {
+        if (text[i] == ')') {
+            if (count == 0) return i;
+            count--;
+        } else if (text[i] == '(') {
+            count++;
+        }
+    }
+    return NO_BRACKET;
+}
+
+WORD ScanBackForOpen(LPCSTR text, WORD caret) {
+    WORD count = 0;
+    for (WORD i = caret; i > 0;) {
+        i--;
+        if (text[i] == 0) return NO_BRACKET;
+        if (text[i] == '(') {
+            if (count == 0) return i;
+            count--;
+        } else if (text[i] == ')') {
+            count++;
+        }
+    }
+    return NO_BRACKET;
+}
+
+// Copies the text into the transfer buffer and returns the selection start;
+// NO_BRACKET when the caret stands beyond the copy, where nothing may be read.
+static WORD CopyTextAndCaret(HWND hwnd) {
+    GetWindowText(hwnd, ps.lpText, TEXT_BUFFER_SIZE);
+    WORD caret = LOWORD(SendMessage(hwnd, EM_GETSEL, 0, 0));
+    if (caret > strlen(ps.lpText)) return NO_BRACKET;
+    return caret;
+}
+
+void FlashMatch(HWND hwnd, int ch) {
+    WORD caret = CopyTextAndCaret(hwnd);
+    if (caret == NO_BRACKET) return;
+
+    // A typed "(" pairs with the first unpaired ")" after the insertion point.
+    WORD match = ch == '(' ? ScanForClose(ps.lpText, caret) : ScanBackForOpen(ps.lpText, caret);
+    if (match == NO_BRACKET) return;
+
+    SendMessage(hwnd, EM_SETSEL, 0, MAKELONG(match, match + 1));
+    WaitMilliseconds(500);
+    SendMessage(hwnd, EM_SETSEL, 0, MAKELONG(caret, caret));
+}
+
+int SelectExpression(HWND hwnd) {
+    WORD caret = CopyTextAndCaret(hwnd);
+    if (caret == NO_BRACKET) return 0;
+
+    WORD open = ScanBackForOpen(ps.lpText, caret);
+    if (open == NO_BRACKET) return 0;
+    WORD close = ScanForClose(ps.lpText, open + 1);
+    if (close == NO_BRACKET) return 0;
+
+    SendMessage(hwnd, EM_SETSEL, 0, MAKELONG(open, close + 1));
+    return 1;
+}
+
+void WaitMilliseconds(WORD ms) {
+    TIMERINFO ti;
+    ti.dwSize = sizeof ti;
+    TimerCount(&ti);
+    DWORD t0 = ti.dwmsSinceStart;
+    // Elapsed time taken modulo 2^32, so a counter that wraps does not end the wait early.
+    do {
+        TimerCount(&ti);
+    } while ((DWORD)(ti.dwmsSinceStart - t0) < ms);
+}

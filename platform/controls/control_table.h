@@ -1,0 +1,30 @@
+// Per-window state of a control class, kept by window handle. Handles are
+// reused, so an entry starts afresh at WM_CREATE and goes at WM_NCDESTROY.
+#pragma once
+
+#include <unordered_map>
+
+#include "platform/api/platform.h"
+
+namespace platform {
+
+template <typename State>
+class ControlTable {
+  public:
+    State* Find(HWND hwnd) {
+        auto it = states.find(hwnd);
+        return it == states.end() ? nullptr : &it->second;
+    }
+    State& Fresh(HWND hwnd) {
+        states[hwnd] = State{};
+        return states[hwnd];
+    }
+    void Erase(HWND hwnd) { states.erase(hwnd); }
+    void Clear() { states.clear(); }
+
+  private:
+    // Node-based: a reference stays valid while other entries come and go.
+    std::unordered_map<HWND, State> states;
+};
+
+}  // namespace platform

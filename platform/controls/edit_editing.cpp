@@ -1,0 +1,168 @@
+// Changes to an EDIT control's text and selection as its user makes them:
+// each repaints what it touched, keeps the caret in view and tells the parent.
+#include <algorithm>
+#include <string>
+
+#include "platform/controls/edit_control.h"
+#include "platform/controls/edit_layout.h"
+
+namespace platform {
+
+namespace {
+
+// The lines a shown selection covers, to repaint when it goes or changes.
+struct ShownLines {
+    bool shown = false;
+    size_t first = 0;
+    size_t last = 0;
+};
+
+ShownLines SelectionLines(const EditControl& ec) {
+    ShownLines lines;
+    lines.shown = EditSelectionShown(ec);
+    if (lines.shown) {
+        lines.first = ec.model.LineOf(ec.model.SelStart());
+        lines.last = ec.model.LineOf(ec.model.SelEnd());
+    }
+    return lines;
+}
+
+void InvalidateShown(EditControl& ec, const ShownLines& lines) {
+    if (lines.shown) EditInvalidateLines(ec, lines.first, lines.last);
+}
+
+// Repaint, scroll and caret after a change of the text.
+void AfterChange(EditControl& ec, const EditChange& change, const ShownLines& before) {
+    const EditTextModel& model = ec.model;
+    const size_t line = model.LineOf(change.pos);
+    const size_t lastLine = model.LineOf(change.pos + change.inserted);
+    if (change.linesMoved)
+        EditInvalidateToBottom(ec, line);
+    else
+        EditInvalidateLines(ec, line, line);
+    InvalidateShown(ec, before);
+    InvalidateShown(ec, SelectionLines(ec));
+    for (size_t l = line; l <= lastLine; ++l)
+        ec.widestColumns = std::max(ec.widestColumns,
+                                    ColumnOf(model.Text(), model.LineStart(l), model.LineEnd(l)));
+    ec.goalColumn = -1;
+    EditScrollCaretIntoView(ec);
+    EditUpdateScrollBars(ec);
+    EditPlaceCaret(ec);
+}
+
+bool Refused() {
+    MessageBeep(0);
+    return false;
+}
+
+}  // namespace
+
+void EditNotify(EditControl& ec, WORD code) {
+    HWND parent = GetParent(ec.hwnd);
+    if (parent)
+        SendMessage(parent, WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(ec.hwnd)),
+                    MAKELPARAM(ec.hwnd, code));
+}
+
+void EditSetSelection(EditControl& ec, size_t anchor, size_t caret, bool scroll) {
+    const size_t oldAnchor = ec.model.Anchor();
+    const size_t oldCaret = ec.model.Caret();
+    const ShownLines before = SelectionLines(ec);
+    ec.model.SetSelection(anchor, caret);
+    const ShownLines after = SelectionLines(ec);
+    if (before.shown && after.shown && oldAnchor == ec.model.Anchor()) {
+        // Extending from a fixed anchor changes only the lines the caret crossed.
+        const size_t from = ec.model.LineOf(std::min(oldCaret, ec.model.Caret()));
+        const size_t to = ec.model.LineOf(std::max(oldCaret, ec.model.Caret()));
+        EditInvalidateLines(ec, from, to);
+    } else {
+        InvalidateShown(ec, before);
+        InvalidateShown(ec, after);
+    }
+    if (scroll) EditScrollCaretIntoView(ec);
+    EditPlaceCaret(ec);
+}
+
+bool EditReplaceSelection(EditControl& ec, std::string_view text, EditKind kind) {
+    if (ec.style & ES_READONLY) return Refused();
+    if (ec.model.WouldPassLimit(text.size())) {
+        Refused();
+        EditNotify(ec, EN_MAXTEXT);
+        return false;
+    }
+    const ShownLines before = SelectionLines(ec);
+    const EditChange change = ec.model.ReplaceSelection(text, kind);
+    if (!change.done) return false;
+    AfterChange(ec, change, before);
+    EditNotify(ec, EN_CHANGE);
+    return true;
+}
+
+bool EditEraseRange(EditControl& ec, size_t start, size_t end) {
+    if (ec.style & ES_READONLY) return Refused();
+    const ShownLines before = SelectionLines(ec);
+    const EditChange change = ec.model.ReplaceRange(start, end, "", EditKind::Erase);
+    if (!change.done) return false;
+    AfterChange(ec, change, before);
+    EditNotify(ec, EN_CHANGE);
+    return true;
+}
+
+bool EditUndo(EditControl& ec) {
+    if (ec.style & ES_READONLY) return Refused();
+    const ShownLines before = SelectionLines(ec);
+    const EditChange change = ec.model.Undo();
+    if (!change.done) return false;
+    AfterChange(ec, change, before);
+    EditNotify(ec, EN_CHANGE);
+    return true;
+}
+
+void EditSetText(EditControl& ec, std::string_view text) {
+    ec.model.SetText(text);
+    ec.firstLine = 0;
+    ec.firstColumn = 0;
+    ec.goalColumn = -1;
+    EditRecountWidest(ec);
+    InvalidateRect(ec.hwnd, nullptr, FALSE);
+    EditUpdateScrollBars(ec);
+    EditPlaceCaret(ec);
+}
+
+void EditCopy(EditControl& ec) {
+    const EditTextModel& model = ec.model;
+    if (!model.HasSelection() || !OpenClipboard(ec.hwnd)) return;
+    EmptyClipboard();
+    SetClipboardText(model.Text().data() + model.SelStart(), model.SelEnd() - model.SelStart());
+    CloseClipboard();
+}
+
+void EditCut(EditControl& ec) {
+    if (!ec.model.HasSelection()) return;
+    if (ec.style & ES_READONLY) {
+        Refused();
+        return;
+    }
+    EditCopy(ec);
+    EditReplaceSelection(ec, "", EditKind::Other);
+}
+
+void EditPaste(EditControl& ec) {
+    if (!OpenClipboard(ec.hwnd)) return;
+    std::string text;
+    const int length = GetClipboardTextLength();
+    if (length > 0) {
+        text.resize(static_cast<size_t>(length) + 1);
+        const int got = GetClipboardText(text.data(), length + 1);
+        text.resize(static_cast<size_t>(std::clamp(got, 0, length)));
+    }
+    CloseClipboard();
+    // The text ends at a zero byte; a one-line field takes only the first line.
+    text.resize(std::min(text.size(), text.find('\0')));
+    if (!ec.model.Multiline()) text.resize(std::min(text.size(), text.find_first_of("\r\n")));
+    if (text.empty()) return;
+    EditReplaceSelection(ec, text, EditKind::Other);
+}
+
+}  // namespace platform

@@ -1,0 +1,91 @@
+#include "platform/controls/edit_layout.h"
+
+#include <cstring>
+
+#include "platform/controls/edit_utf8.h"
+
+namespace platform {
+
+namespace {
+
+// Shown for a byte that starts no valid UTF-8 sequence.
+constexpr uint32_t kInvalidSymbol = 0xFFFD;
+// Shown for code points that would move or hide text on a terminal: C1
+// controls, bidirectional and zero-width formatting, line separators.
+constexpr uint32_t kFormatSymbol = 0x2426;
+
+bool IsFormatCodePoint(uint32_t cp) {
+    return (cp >= 0x80 && cp <= 0x9F) || cp == 0x061C || cp == 0x180E ||
+           (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x2028 && cp <= 0x202E) ||
+           (cp >= 0x2060 && cp <= 0x206F) || cp == 0xFEFF || (cp >= 0xFFF9 && cp <= 0xFFFB);
+}
+
+Glyph Symbol(size_t length, uint32_t cp) {
+    Glyph glyph{length, 1, {}, 0};
+    glyph.shownLength = EncodeUtf8(cp, glyph.shown);
+    return glyph;
+}
+
+}  // namespace
+
+Glyph GlyphAt(std::string_view text, size_t pos, int column) {
+    const DecodedChar ch = DecodeCharAt(text, pos);
+    if (ch.length == 0) return Glyph{0, 0, {}, 0};
+    if (ch.codePoint == '\t') return Glyph{1, kTabColumns - column % kTabColumns, {' '}, 1};
+    if (ch.codePoint < 0x20) return Symbol(1, 0x2400 + ch.codePoint);  // the control pictures
+    if (ch.codePoint == 0x7F) return Symbol(1, 0x2421);
+    if (ch.codePoint == kInvalidByte) return Symbol(1, kInvalidSymbol);
+    if (IsFormatCodePoint(ch.codePoint)) return Symbol(ch.length, kFormatSymbol);
+    Glyph glyph{ch.length, 1, {}, ch.length};
+    std::memcpy(glyph.shown, text.data() + pos, ch.length);
+    return glyph;
+}
+
+int ColumnOf(std::string_view text, size_t lineStart, size_t pos) {
+    if (pos > text.size()) pos = text.size();
+    int column = 0;
+    for (size_t at = lineStart; at < pos;) {
+        const Glyph glyph = GlyphAt(text, at, column);
+        column += glyph.columns;
+        at += glyph.length;
+    }
+    return column;
+}
+
+size_t PosAtColumn(std::string_view text, size_t lineStart, size_t lineEnd, int column) {
+    if (lineEnd > text.size()) lineEnd = text.size();
+    int at = 0;
+    size_t pos = lineStart;
+    while (pos < lineEnd) {
+        const Glyph glyph = GlyphAt(text, pos, at);
+        if (column < at + glyph.columns)
+            return 2 * (column - at) < glyph.columns ? pos : pos + glyph.length;
+        at += glyph.columns;
+        pos += glyph.length;
+    }
+    return lineEnd;
+}
+
+int RenderRun(std::string_view text, size_t from, size_t to, int column, int clipFrom, int clipTo,
+              std::string* out, int* drawnFrom) {
+    if (to > text.size()) to = text.size();
+    *drawnFrom = column < clipFrom ? clipFrom : column;
+    for (size_t pos = from; pos < to && column < clipTo;) {
+        const Glyph glyph = GlyphAt(text, pos, column);
+        const int end = column + glyph.columns;
+        if (end > clipFrom) {
+            if (text[pos] == '\t') {
+                const int first = column < clipFrom ? clipFrom : column;
+                const int last = end < clipTo ? end : clipTo;
+                out->append(static_cast<size_t>(last - first), ' ');
+            } else {
+                out->append(glyph.shown, glyph.shownLength);
+            }
+        }
+        column = end;
+        pos += glyph.length;
+    }
+    return column;
+}
+
+}  // namespace platform

@@ -1,0 +1,95 @@
+// The text of an EDIT control with its selection, line index and undo
+// history. Bytes in, bytes out: nothing here draws or converts.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/controls/edit_line_index.h"
+#include "platform/controls/edit_undo.h"
+
+namespace platform {
+
+// What one change did, for the view to repaint and scroll.
+struct EditChange {
+    bool done = false;        // false: refused, or nothing to do
+    size_t pos = 0;           // first byte changed
+    size_t removed = 0;       // bytes taken out at pos
+    size_t inserted = 0;      // bytes put in at pos
+    bool linesMoved = false;  // a line break came or went: the lines below moved
+};
+
+class EditTextModel {
+  public:
+    explicit EditTextModel(bool multiline = true);
+
+    std::string_view Text() const { return text_; }
+    size_t Length() const { return text_.size(); }
+    bool Multiline() const { return multiline_; }
+
+    // Replaces everything: cut to the largest text at a whole character, the
+    // caret at the start, no undo history, not modified.
+    void SetText(std::string_view text);
+
+    // Typing and replacing never make the text longer than this.
+    size_t Limit() const { return limit_; }
+    void SetLimit(size_t limit);
+
+    size_t Anchor() const { return anchor_; }
+    size_t Caret() const { return caret_; }
+    size_t SelStart() const { return anchor_ < caret_ ? anchor_ : caret_; }
+    size_t SelEnd() const { return anchor_ < caret_ ? caret_ : anchor_; }
+    bool HasSelection() const { return anchor_ != caret_; }
+
+    // Both ends clamped to the text and moved back to a character's start.
+    void SetSelection(size_t anchor, size_t caret);
+    // A range given from outside: its ends move outward to whole characters;
+    // the caret goes to `caret`'s end.
+    void SelectRange(size_t anchor, size_t caret);
+
+    // Replaces the selection by text; the caret ends after it. Refused whole
+    // when the text would grow past the limit.
+    EditChange ReplaceSelection(std::string_view text, EditKind kind = EditKind::Other);
+    // The same for bytes [start, end) around the caret (Backspace, Delete):
+    // undo brings back the selection as it was before.
+    EditChange ReplaceRange(size_t start, size_t end, std::string_view text,
+                            EditKind kind = EditKind::Other);
+    // Whether putting `length` bytes in place of the selection would be refused.
+    bool WouldPassLimit(size_t length) const {
+        return WouldPassLimit(SelEnd() - SelStart(), length);
+    }
+
+    EditChange Undo();
+    EditChange Redo();
+    bool CanUndo() const { return history_.CanUndo(); }
+    bool CanRedo() const { return history_.CanRedo(); }
+    void EmptyUndo() { history_.Clear(); }
+
+    bool Modified() const { return modified_; }
+    void SetModified(bool modified) { modified_ = modified; }
+
+    size_t LineCount() const { return lines_.Count(); }
+    size_t LineStart(size_t line) const { return lines_.Start(line); }
+    size_t LineEnd(size_t line) const { return lines_.ContentEnd(text_, line); }
+    size_t LineOf(size_t pos) const { return lines_.LineOf(pos); }
+
+    // What Enter inserts: the first break in the text, CR LF when there is none.
+    std::string_view BreakSequence() const;
+
+  private:
+    bool WouldPassLimit(size_t removed, size_t inserted) const;
+    EditChange Apply(size_t pos, size_t removed, std::string_view inserted);
+    size_t ClampDown(size_t pos) const;
+
+    bool multiline_;
+    std::string text_;
+    EditLineIndex lines_;
+    EditUndoHistory history_;
+    size_t limit_;
+    size_t anchor_ = 0;
+    size_t caret_ = 0;
+    bool modified_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+// The EDIT control's undo history: each step records the bytes a change took
+// out and put in, and the selection before it, so it can be played either way.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string>
+
+namespace platform {
+
+// How a change was made; runs of typing or of erasing merge into one step.
+enum class EditKind { Other, Typing, Erase };
+
+struct EditStep {
+    size_t pos = 0;
+    std::string removed;
+    std::string inserted;
+    size_t anchorBefore = 0;
+    size_t caretBefore = 0;
+    EditKind kind = EditKind::Other;
+};
+
+class EditUndoHistory {
+  public:
+    // Adds a change, merged into the last step when it continues that step's
+    // run; forgets what could be redone.
+    void Record(EditStep step);
+    // The next change starts a step of its own (the caret moved meanwhile).
+    void Seal() { sealed_ = true; }
+    void Clear();
+
+    bool CanUndo() const { return !undo_.empty(); }
+    bool CanRedo() const { return !redo_.empty(); }
+    // The step to play backward; it moves to the redo side.
+    const EditStep& TakeUndo();
+    // The step to play forward again; it moves back to the undo side.
+    const EditStep& TakeRedo();
+
+    size_t UndoDepth() const { return undo_.size(); }
+
+  private:
+    bool MergeIntoLast(const EditStep& step);
+    void Trim();
+
+    std::deque<EditStep> undo_;
+    std::deque<EditStep> redo_;
+    size_t bytes_ = 0;  // held by undo_, kept under a cap with the step count
+    bool sealed_ = true;
+};
+
+}  // namespace platform

@@ -1,0 +1,79 @@
+// The one caret: a window owns it, and the front end shows it where the frame allows.
+#include "platform/core/core_internal.h"
+#include "platform/core/window_table.h"
+#include "platform/gdi/device_context.h"
+
+using namespace platform;
+
+namespace {
+struct Caret {
+    HWND owner = 0;
+    int x = 0;
+    int y = 0;
+    int hidden = 1;  // ShowCaret counts down to shown
+};
+Caret& TheCaret() {
+    static Caret c;
+    return c;
+}
+}  // namespace
+
+namespace platform {
+
+void ResetCaret() { TheCaret() = Caret{}; }
+
+void DestroyCaretOf(HWND hwnd) {
+    if (TheCaret().owner && IsDescendant(hwnd, TheCaret().owner)) TheCaret() = Caret{};
+}
+
+void CaretForPresent(bool* visible, int* x, int* y) {
+    Caret& c = TheCaret();
+    *visible = false;
+    if (!c.owner || c.hidden > 0 || GetFocus() != c.owner) return;
+    RECT client = ClientRectOnScreen(c.owner);
+    int sx = client.left + c.x, sy = client.top + c.y;
+    if (!VisibleRegion(c.owner, true).Contains(sx, sy)) return;
+    *visible = true;
+    *x = sx;
+    *y = sy;
+}
+
+}  // namespace platform
+
+BOOL CreateCaret(HWND hwnd, int, int) {
+    if (!GetWindowPtr(hwnd)) return FALSE;
+    TheCaret() = Caret{hwnd, 0, 0, 1};
+    MarkScreenDirty();
+    return TRUE;
+}
+
+BOOL DestroyCaret(void) {
+    TheCaret() = Caret{};
+    MarkScreenDirty();
+    return TRUE;
+}
+
+BOOL SetCaretPos(int x, int y) {
+    Caret& c = TheCaret();
+    if (!c.owner) return FALSE;
+    if (c.x != x || c.y != y) MarkScreenDirty();
+    c.x = x;
+    c.y = y;
+    return TRUE;
+}
+
+BOOL ShowCaret(HWND hwnd) {
+    Caret& c = TheCaret();
+    if (!c.owner || (hwnd && hwnd != c.owner)) return FALSE;
+    if (c.hidden > 0) --c.hidden;
+    MarkScreenDirty();
+    return TRUE;
+}
+
+BOOL HideCaret(HWND hwnd) {
+    Caret& c = TheCaret();
+    if (!c.owner || (hwnd && hwnd != c.owner)) return FALSE;
+    ++c.hidden;
+    MarkScreenDirty();
+    return TRUE;
+}

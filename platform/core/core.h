@@ -1,0 +1,41 @@
+// The platform core's own entry points, for front ends and the platform's rooms.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/frontend/frontend.h"
+
+namespace platform {
+
+// Fresh window, class, menu, GDI and queue tables on this front end; the
+// system classes ("EDIT", "STATIC", "BUTTON", ...) registered anew.
+void StartPlatform(FrontEnd* frontEnd);
+
+// Runs the program's WinMain as a process entry does: instance 1, no previous
+// instance, the command-line text, shown maximised. Returns WinMain's status.
+int RunWinMain(const char* commandLine);
+
+// Paints every window that needs it and shows the frame now. Called when the
+// program reads the clock, so a highlight drawn before a busy wait is seen.
+void PresentNow();
+
+// The wait cursor on or off, as the front end will show it.
+void SetBusyCursor(bool busy);
+
+}  // namespace platform
+
+namespace platform {
+// Tests: make the next creation of a window of this class fail ("" to stop).
+void FailWindowCreation(const char* className);
+}  // namespace platform
+
+namespace platform {
+// Live GDI objects in the table (fonts and brushes a program made; stock
+// objects and class brushes aside).
+int LiveGdiObjects();
+// DeleteObject calls on handles that were already deleted or never made.
+int GdiBadDeletes();
+// Calls of WinHelp so far, as "file|command|data".
+std::vector<std::string>& WinHelpLog();
+}  // namespace platform

@@ -1,0 +1,77 @@
+// How the core's rooms reach each other.
+#pragma once
+
+#include <string>
+
+#include "platform/api/platform.h"
+#include "platform/frontend/frontend.h"
+
+namespace platform {
+
+// Painting
+void InvalidateScreenArea(const RECT& screenRect);  // every window under it, frames too
+void InvalidateNonClient(HWND hwnd);
+void InvalidateWholeWindow(HWND hwnd);  // frame and client
+bool PaintPending();
+bool NextWindowToPaint(HWND* hwnd);
+void PaintNonClientAreas();
+void PresentFrame();
+void MarkScreenDirty();
+
+// Focus, activation and capture
+void ForgetWindow(HWND hwnd);  // a window is going away
+HWND KeyboardTarget();
+
+// Input
+void ResetInputState();
+bool TakeInputMessage(MSG* msg, int timeoutMs);
+void SetMessageKeyState(const MSG& msg);
+
+// Queue
+void ResetQueue();
+void RemoveMessagesFor(HWND hwnd);
+
+// Menus
+void ResetMenus();
+void ResetMenuTracking();
+bool MenuTracking();
+bool MenuHandleKey(UINT vk, uint32_t ch, UINT mods);
+bool MenuHandleMouse(int action, int x, int y);  // MouseAction as int
+void StartMenuTracking(HWND owner, int barItem, bool openPopup);
+void StartSystemMenu(HWND owner);
+void EndMenuTracking();
+void DrawMenuBarArea(HWND hwnd, const RECT& barScreenRect);
+bool ScrollBarDragging();
+void ResetFocusState();
+void DrawNonClient(HWND hwnd);
+void DrawNcText(const ClipRegion& clip, int x, int y, const std::string& text, COLORREF fg, COLORREF bg, bool underline);
+void ResetScrollDrag();
+int MenuBarItemAt(HWND hwnd, int x, int y);  // screen point, -1 for none
+void RegisterMenuClass();
+
+// Scroll bars (non-client)
+void DrawScrollBars(HWND hwnd);
+bool ScrollBarMouse(HWND hwnd, int action, int x, int y);  // true when the point hit a bar
+
+// Caret
+void CaretForPresent(bool* visible, int* x, int* y);
+void ResetCaret();
+void DestroyCaretOf(HWND hwnd);
+
+// GDI
+void ResetGdi();
+void ClaimClassBrush(HBRUSH brush);
+void ResetDcs();
+
+// Resources
+void ResetResourceState();
+bool BusyCursor();
+
+// Clipboard
+void ResetClipboard();
+void SetClipboardFromOutside(const std::string& text);
+
+// Creation failures that tests ask for
+bool CreationShouldFail(const char* className);
+
+}  // namespace platform

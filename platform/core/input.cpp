@@ -1,0 +1,236 @@
+// Front-end input events become window messages: keys to the focus, mouse to
+// the window under the pointer (or the capture), frames and bars handled here.
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/core/core_internal.h"
+#include "platform/core/window_table.h"
+#include "platform/frontend/frontend.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr uint32_t kDoubleClickMs = 500;
+
+struct MouseState {
+    bool buttonDown = false;
+    HWND lastDownWindow = 0;
+    int lastDownCol = -1;
+    int lastDownRow = -1;
+    uint32_t lastDownTime = 0;
+    bool lastWasDouble = false;
+    bool sysBoxClicked = false;
+    uint32_t sysBoxTime = 0;
+};
+MouseState& Mouse() {
+    static MouseState m;
+    return m;
+}
+
+MSG NewMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, const InputEvent& ev) {
+    MSG m{};
+    m.hwnd = hwnd;
+    m.message = message;
+    m.wParam = wParam;
+    m.lParam = lParam;
+    m.time = CurrentFrontEnd()->NowMs();
+    m.pt = POINT{ev.x, ev.y};
+    m.keyMods = ev.mods;
+    return m;
+}
+
+LPARAM ClientPoint(HWND hwnd, int x, int y) {
+    POINT p{x, y};
+    ScreenToClient(hwnd, &p);
+    return MAKELPARAM((int16_t)p.x, (int16_t)p.y);
+}
+
+WPARAM MouseKeys(const InputEvent& ev, bool button) {
+    WPARAM k = button ? MK_LBUTTON : 0;
+    if (ev.mods & KMOD_SHIFT) k |= MK_SHIFT;
+    if (ev.mods & KMOD_CTRL) k |= MK_CONTROL;
+    return k;
+}
+
+uint32_t AltChar(UINT vk) {
+    if (vk >= 'A' && vk <= 'Z') return vk - 'A' + 'a';
+    if ((vk >= '0' && vk <= '9') || vk == VK_SPACE) return vk;
+    return 0;
+}
+
+bool KeyMessage(const InputEvent& ev, MSG* msg) {
+    if (MenuTracking()) {
+        MenuHandleKey(ev.vk, ev.ch, ev.mods);
+        return false;
+    }
+    HWND target = KeyboardTarget();
+    if (!target) return false;
+    bool alt = (ev.mods & KMOD_ALT) != 0;
+    bool sys = alt || ev.vk == VK_F10;
+    LPARAM lp = 1 | (alt ? KF_ALTDOWN_LPARAM : 0);
+    *msg = NewMessage(target, sys ? WM_SYSKEYDOWN : WM_KEYDOWN, ev.vk, lp, ev);
+    msg->keyChar = alt ? AltChar(ev.vk) : ev.ch;
+    return true;
+}
+
+// The caption's box at the left: the system menu of a main window, the close box of a pop-up.
+RECT SystemBoxRect(HWND top) {
+    RECT r = WindowRectOnScreen(top);
+    Window* w = GetWindowPtr(top);
+    if (!w || (w->style & WS_CAPTION) != WS_CAPTION || !(w->style & WS_SYSMENU)) return RECT{0, 0, 0, 0};
+    int cw = CellWidth(), ch = CellHeight();
+    int left = NonClientInsets(*w).left > 0 && !w->maximized ? r.left + cw : r.left;
+    return RECT{left, r.top, left + 3 * cw, r.top + ch};
+}
+
+bool NonClientDown(HWND hwnd, const InputEvent& ev) {
+    HWND top = TopLevelOf(hwnd);
+    Window* tw = GetWindowPtr(top);
+    if (!tw) return true;
+    if (PointIn(SystemBoxRect(top), ev.x, ev.y)) {
+        MouseState& m = Mouse();
+        uint32_t now = CurrentFrontEnd()->NowMs();
+        bool twice = m.sysBoxClicked && now - m.sysBoxTime < kDoubleClickMs;
+        m.sysBoxClicked = !twice;
+        m.sysBoxTime = now;
+        if (tw->menu == 0 || twice) PostMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+        else StartSystemMenu(top);
+        return true;
+    }
+    Mouse().sysBoxClicked = false;
+    if (hwnd == top && tw->menu) {
+        int item = MenuBarItemAt(top, ev.x, ev.y);
+        if (item >= 0) {
+            StartMenuTracking(top, item, true);
+            return true;
+        }
+    }
+    return ScrollBarMouse(hwnd, (int)ev.action, ev.x, ev.y);
+}
+
+bool MouseMessage(const InputEvent& ev, MSG* msg) {
+    if (MenuTracking()) {
+        MenuHandleMouse((int)ev.action, ev.x, ev.y);
+        return false;
+    }
+    MouseState& m = Mouse();
+    if (ev.action == MouseAction::Down) m.buttonDown = true;
+    if (ev.action == MouseAction::Up) m.buttonDown = false;
+    if (ScrollBarDragging()) {
+        ScrollBarMouse(0, (int)ev.action, ev.x, ev.y);
+        return false;
+    }
+    HWND capture = GetCapture();
+    if (capture) {
+        UINT message = ev.action == MouseAction::Down ? WM_LBUTTONDOWN
+                       : ev.action == MouseAction::Up ? WM_LBUTTONUP
+                       : ev.action == MouseAction::Move ? WM_MOUSEMOVE
+                                                        : WM_MOUSEWHEEL;
+        if (message == WM_MOUSEWHEEL) return false;
+        *msg = NewMessage(capture, message, MouseKeys(ev, m.buttonDown), ClientPoint(capture, ev.x, ev.y), ev);
+        return true;
+    }
+    HWND hit = WindowFromPoint(POINT{ev.x, ev.y});
+    if (!hit) return false;
+    HWND top = TopLevelOf(hit);
+    if (!IsWindowEnabled(top)) {
+        if (ev.action == MouseAction::Down) MessageBeep(0);
+        return false;
+    }
+    if (ev.action == MouseAction::WheelUp || ev.action == MouseAction::WheelDown) {
+        int delta = ev.action == MouseAction::WheelUp ? WHEEL_DELTA : -WHEEL_DELTA;
+        *msg = NewMessage(hit, WM_MOUSEWHEEL, MAKELONG(MouseKeys(ev, false), (WORD)(int16_t)delta),
+                          MAKELPARAM(ev.x, ev.y), ev);
+        return true;
+    }
+    if (ev.action == MouseAction::Down && top != GetActiveWindow() && !GetWindowPtr(top)->noActivate)
+        SetActiveWindow(top);
+    if (!GetWindowPtr(hit)) return false;
+    bool inClient = PointIn(ClientRectOnScreen(hit), ev.x, ev.y);
+    if (!inClient) {
+        if (ev.action == MouseAction::Down) NonClientDown(hit, ev);
+        return false;
+    }
+    UINT message = WM_MOUSEMOVE;
+    if (ev.action == MouseAction::Up) message = WM_LBUTTONUP;
+    if (ev.action == MouseAction::Move && !m.buttonDown) return false;
+    if (ev.action == MouseAction::Down) {
+        message = WM_LBUTTONDOWN;
+        int col = ev.x / CellWidth(), row = ev.y / CellHeight();
+        uint32_t now = CurrentFrontEnd()->NowMs();
+        Window* w = GetWindowPtr(hit);
+        WindowClass* c = GetClassPtr(w->classIndex);
+        bool same = hit == m.lastDownWindow && col == m.lastDownCol && row == m.lastDownRow &&
+                    now - m.lastDownTime < kDoubleClickMs && !m.lastWasDouble;
+        if (same && c && (c->style & CS_DBLCLKS)) {
+            message = WM_LBUTTONDBLCLK;
+            m.lastWasDouble = true;
+        } else {
+            m.lastWasDouble = false;
+        }
+        m.lastDownWindow = hit;
+        m.lastDownCol = col;
+        m.lastDownRow = row;
+        m.lastDownTime = now;
+    }
+    *msg = NewMessage(hit, message, MouseKeys(ev, m.buttonDown), ClientPoint(hit, ev.x, ev.y), ev);
+    return true;
+}
+
+void Resize() {
+    int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    std::vector<HWND> tops = TopLevelWindows();
+    for (HWND top : tops) {
+        Window* win = GetWindowPtr(top);
+        if (!win) continue;
+        if (win->maximized) {
+            MoveWindow(top, 0, 0, w, h, TRUE);
+            continue;
+        }
+        // Pop-ups stay on the screen as far as they fit.
+        RECT r = win->rect;
+        int width = r.right - r.left, height = r.bottom - r.top;
+        int x = std::max(0, std::min(r.left, w - width));
+        int y = std::max(0, std::min(r.top, h - height));
+        if (x != r.left || y != r.top) MoveWindow(top, x, y, width, height, TRUE);
+    }
+    InvalidateScreenArea(RECT{0, 0, w, h});
+}
+
+}  // namespace
+
+namespace platform {
+
+void ResetInputState() { Mouse() = MouseState{}; }
+
+bool TakeInputMessage(MSG* msg, int timeoutMs) {
+    InputEvent ev;
+    int wait = timeoutMs;
+    while (CurrentFrontEnd()->NextEvent(&ev, wait)) {
+        wait = 0;
+        switch (ev.kind) {
+            case EventKind::Key:
+                if (KeyMessage(ev, msg)) return true;
+                break;
+            case EventKind::Mouse:
+                if (MouseMessage(ev, msg)) return true;
+                break;
+            case EventKind::Resize:
+                if (MenuTracking()) EndMenuTracking();
+                Resize();
+                break;
+            case EventKind::Paste: {
+                // Pasted text goes through the clipboard and arrives as one paste character.
+                SetClipboardFromOutside(ev.text);
+                HWND target = KeyboardTarget();
+                if (MenuTracking() || !target) break;
+                *msg = NewMessage(target, WM_CHAR, 0x16, 1, ev);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace platform

@@ -1,0 +1,177 @@
+// The one queue of the task: posted messages first, then input, then paint.
+#include <deque>
+#include <map>
+#include <string>
+#include <strings.h>
+
+#include "platform/core/core_internal.h"
+#include "platform/core/window_table.h"
+#include "platform/frontend/frontend.h"
+
+using namespace platform;
+
+namespace {
+
+std::deque<MSG>& Posted() {
+    static std::deque<MSG> queue;
+    return queue;
+}
+
+struct QuitState {
+    bool pending = false;
+    int code = 0;
+};
+QuitState& Quit() {
+    static QuitState q;
+    return q;
+}
+
+std::map<std::string, UINT>& RegisteredMessages() {
+    static std::map<std::string, UINT> names;
+    return names;
+}
+
+UINT& KeyMods() {
+    static UINT mods = 0;
+    return mods;
+}
+
+bool Matches(const MSG& m, HWND hwnd, UINT first, UINT last) {
+    if (hwnd && m.hwnd != hwnd && !IsDescendant(hwnd, m.hwnd)) return false;
+    if (first == 0 && last == 0) return true;
+    return m.message >= first && m.message <= last;
+}
+
+// Waiting on an empty queue is brief, so a polling loop idles without spinning.
+constexpr int kIdleWaitMs = 100;
+
+}  // namespace
+
+namespace platform {
+
+void ResetQueue() {
+    Posted().clear();
+    Quit() = QuitState{};
+    KeyMods() = 0;
+}
+
+void RemoveMessagesFor(HWND hwnd) {
+    auto& q = Posted();
+    for (auto it = q.begin(); it != q.end();) {
+        if (it->hwnd == hwnd) it = q.erase(it);
+        else ++it;
+    }
+}
+
+void SetMessageKeyState(const MSG& msg) { KeyMods() = msg.keyMods; }
+
+}  // namespace platform
+
+BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (hwnd && !GetWindowPtr(hwnd)) return FALSE;
+    MSG m{};
+    m.hwnd = hwnd;
+    m.message = message;
+    m.wParam = wParam;
+    m.lParam = lParam;
+    m.time = CurrentFrontEnd()->NowMs();
+    m.keyMods = KeyMods();
+    Posted().push_back(m);
+    return TRUE;
+}
+
+LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Window* w = GetWindowPtr(hwnd);
+    if (!w || !w->proc) return 0;
+    return w->proc(hwnd, message, wParam, lParam);
+}
+
+void PostQuitMessage(int exitCode) {
+    Quit().pending = true;
+    Quit().code = exitCode;
+}
+
+static BOOL TakeMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT flags, int waitMs) {
+    auto& q = Posted();
+    for (auto it = q.begin(); it != q.end(); ++it) {
+        if (!Matches(*it, hwnd, first, last)) continue;
+        *msg = *it;
+        if (flags & PM_REMOVE) q.erase(it);
+        return TRUE;
+    }
+    // Input comes one event at a time, so characters a key-down makes stay in order.
+    if (TakeInputMessage(msg, 0)) {
+        SetMessageKeyState(*msg);
+        if (!(flags & PM_REMOVE)) Posted().push_front(*msg);
+        return TRUE;
+    }
+    if (Quit().pending && (first == 0 || (WM_QUIT >= first && WM_QUIT <= last))) {
+        *msg = MSG{};
+        msg->message = WM_QUIT;
+        msg->wParam = (WPARAM)Quit().code;
+        if (flags & PM_REMOVE) Quit().pending = false;
+        return TRUE;
+    }
+    PaintNonClientAreas();
+    HWND toPaint = 0;
+    if (NextWindowToPaint(&toPaint) && (!hwnd || IsDescendant(hwnd, toPaint))) {
+        *msg = MSG{};
+        msg->hwnd = toPaint;
+        msg->message = WM_PAINT;
+        return TRUE;
+    }
+    PresentFrame();
+    if (waitMs > 0 && TakeInputMessage(msg, waitMs)) {
+        SetMessageKeyState(*msg);
+        if (!(flags & PM_REMOVE)) Posted().push_front(*msg);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT flags) {
+    if (!msg) return FALSE;
+    return TakeMessage(msg, hwnd, first, last, flags, kIdleWaitMs);
+}
+
+BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
+    if (!msg) return FALSE;
+    while (!TakeMessage(msg, hwnd, first, last, PM_REMOVE, kIdleWaitMs)) {
+    }
+    return msg->message != WM_QUIT;
+}
+
+BOOL TranslateMessage(const MSG* msg) {
+    if (!msg || !msg->keyChar) return FALSE;
+    if (msg->message == WM_KEYDOWN) return PostMessage(msg->hwnd, WM_CHAR, msg->keyChar, msg->lParam);
+    if (msg->message == WM_SYSKEYDOWN)
+        return PostMessage(msg->hwnd, WM_SYSCHAR, msg->keyChar, msg->lParam);
+    return FALSE;
+}
+
+LRESULT DispatchMessage(const MSG* msg) {
+    if (!msg || !msg->hwnd) return 0;
+    SetMessageKeyState(*msg);
+    return SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+UINT RegisterWindowMessage(LPCSTR name) {
+    if (!name || !*name) return 0;
+    // Names compare without regard to case; numbers come from the range no fixed message uses.
+    std::string key = name;
+    for (char& c : key) c = (char)tolower((unsigned char)c);
+    auto& names = RegisteredMessages();
+    auto it = names.find(key);
+    if (it != names.end()) return it->second;
+    UINT number = 0xC000 + (UINT)names.size();
+    if (number > 0xFFFF) return 0;
+    names[key] = number;
+    return number;
+}
+
+short GetKeyState(int vk) {
+    UINT mods = KeyMods();
+    bool down = (vk == VK_SHIFT && (mods & KMOD_SHIFT)) || (vk == VK_CONTROL && (mods & KMOD_CTRL)) ||
+                (vk == VK_MENU && (mods & KMOD_ALT));
+    return down ? (short)0x8000 : 0;
+}

@@ -1,0 +1,199 @@
+// Invalid areas, WM_PAINT, and the frame that reaches the front end.
+#include "platform/core/core.h"
+#include "platform/core/core_internal.h"
+#include "platform/core/window_table.h"
+#include "platform/gdi/device_context.h"
+
+using namespace platform;
+
+namespace {
+
+bool& ScreenDirty() {
+    static bool dirty = true;
+    return dirty;
+}
+
+bool& Busy() {
+    static bool busy = false;
+    return busy;
+}
+
+void InvalidateTree(HWND hwnd) {
+    Window* w = GetWindowPtr(hwnd);
+    if (!w) return;
+    w->needsNcPaint = true;
+    InvalidateRect(hwnd, nullptr, TRUE);
+    for (HWND c : w->children) InvalidateTree(c);
+}
+
+void InvalidateUnder(HWND hwnd, const RECT& area) {
+    Window* w = GetWindowPtr(hwnd);
+    if (!w || !(w->style & WS_VISIBLE)) return;
+    RECT whole = WindowRectOnScreen(hwnd);
+    if (RectEmpty(Intersect(whole, area))) return;
+    RECT client = ClientRectOnScreen(hwnd);
+    RECT inClient = Intersect(client, area);
+    if (!RectEmpty(inClient)) {
+        RECT local = Offset(inClient, -client.left, -client.top);
+        InvalidateRect(hwnd, &local, TRUE);
+    }
+    RECT inFrame = Intersect(whole, area);
+    if (inFrame.left < client.left || inFrame.top < client.top || inFrame.right > client.right ||
+        inFrame.bottom > client.bottom)
+        w->needsNcPaint = true;
+    std::vector<HWND> children = w->children;
+    for (HWND c : children) InvalidateUnder(c, area);
+}
+
+// Windows in painting order: bottom to top, each parent before its children.
+void Collect(HWND hwnd, std::vector<HWND>& out) {
+    Window* w = GetWindowPtr(hwnd);
+    if (!w || !(w->style & WS_VISIBLE)) return;
+    out.push_back(hwnd);
+    for (HWND c : w->children) Collect(c, out);
+}
+
+std::vector<HWND> PaintOrder() {
+    std::vector<HWND> order;
+    for (HWND t : TopLevelWindows()) Collect(t, order);
+    return order;
+}
+
+// Pop-ups cast a shadow two cells right and one down.
+void AddShadows(PresentInfo& info) {
+    int cw = CellWidth(), ch = CellHeight();
+    for (HWND t : TopLevelWindows()) {
+        Window* w = GetWindowPtr(t);
+        if (!w || !(w->style & WS_VISIBLE) || !(w->style & WS_POPUP) || w->maximized) continue;
+        RECT r = WindowRectOnScreen(t);
+        info.shadows.push_back(RECT{r.right, r.top + ch, r.right + 2 * cw, r.bottom + ch});
+        info.shadows.push_back(RECT{r.left + 2 * cw, r.bottom, r.right, r.bottom + ch});
+    }
+}
+
+}  // namespace
+
+namespace platform {
+
+void MarkScreenDirty() { ScreenDirty() = true; }
+
+void InvalidateScreenArea(const RECT& screenRect) {
+    std::vector<HWND> tops = TopLevelWindows();
+    for (HWND t : tops) InvalidateUnder(t, screenRect);
+    MarkScreenDirty();
+}
+
+void InvalidateNonClient(HWND hwnd) {
+    if (Window* w = GetWindowPtr(hwnd)) w->needsNcPaint = true;
+}
+
+void InvalidateWholeWindow(HWND hwnd) { InvalidateTree(hwnd); }
+
+bool NextWindowToPaint(HWND* hwnd) {
+    for (HWND h : PaintOrder()) {
+        Window* w = GetWindowPtr(h);
+        if (w->needsPaint) {
+            *hwnd = h;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool PaintPending() {
+    for (HWND h : PaintOrder()) {
+        Window* w = GetWindowPtr(h);
+        if (w->needsPaint || w->needsNcPaint) return true;
+    }
+    return false;
+}
+
+void DrawNonClient(HWND hwnd);
+
+void PaintNonClientAreas() {
+    for (HWND h : PaintOrder()) {
+        Window* w = GetWindowPtr(h);
+        if (!w || !w->needsNcPaint) continue;
+        w->needsNcPaint = false;
+        DrawNonClient(h);
+    }
+}
+
+void SetBusyCursor(bool busy) {
+    if (Busy() != busy) MarkScreenDirty();
+    Busy() = busy;
+}
+
+void PresentFrame() {
+    if (!ScreenDirty()) return;
+    ScreenDirty() = false;
+    PresentInfo info;
+    CaretForPresent(&info.caretVisible, &info.caretX, &info.caretY);
+    AddShadows(info);
+    info.busy = Busy() || BusyCursor();
+    CurrentFrontEnd()->Present(info);
+}
+
+void PresentNow() {
+    // Every window is painted once; one that will not validate itself is left for later.
+    PaintNonClientAreas();
+    for (HWND h : PaintOrder()) {
+        Window* w = GetWindowPtr(h);
+        if (w && w->needsPaint) SendMessage(h, WM_PAINT, 0, 0);
+    }
+    PaintNonClientAreas();
+    PresentFrame();
+}
+
+}  // namespace platform
+
+void InvalidateRect(HWND hwnd, const RECT* rc, BOOL erase) {
+    Window* w = GetWindowPtr(hwnd);
+    if (!w) return;
+    RECT client;
+    GetClientRect(hwnd, &client);
+    RECT r = rc ? Intersect(*rc, client) : client;
+    if (RectEmpty(r)) return;
+    w->invalid = w->needsPaint ? UnionRect(w->invalid, r) : r;
+    w->needsPaint = true;
+    if (erase) w->needsErase = true;
+}
+
+void ValidateRect(HWND hwnd, const RECT*) {
+    Window* w = GetWindowPtr(hwnd);
+    if (!w) return;
+    w->needsPaint = false;
+    w->needsErase = false;
+    w->invalid = RECT{0, 0, 0, 0};
+}
+
+void UpdateWindow(HWND hwnd) {
+    Window* w = GetWindowPtr(hwnd);
+    if (!w || !IsWindowVisible(hwnd)) return;
+    if (w->needsNcPaint) {
+        w->needsNcPaint = false;
+        DrawNonClient(hwnd);
+    }
+    if (w->needsPaint) SendMessage(hwnd, WM_PAINT, 0, 0);
+}
+
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
+    Window* w = GetWindowPtr(hwnd);
+    if (!w || !ps) return 0;
+    RECT area = w->invalid;
+    if (!w->needsPaint) area = RECT{0, 0, 0, 0};
+    bool erase = w->needsErase;
+    w->needsPaint = false;
+    w->needsErase = false;
+    w->invalid = RECT{0, 0, 0, 0};
+    HDC hdc = OpenDc(hwnd, &area);
+    ps->hdc = hdc;
+    ps->rcPaint = area;
+    ps->fErase = FALSE;
+    if (erase && hdc) ps->fErase = SendMessage(hwnd, WM_ERASEBKGND, hdc, 0) ? FALSE : TRUE;
+    return hdc;
+}
+
+void EndPaint(HWND, const PAINTSTRUCT* ps) {
+    if (ps) CloseDc(ps->hdc);
+}

@@ -1,0 +1,132 @@
+// Icons, cursors and help: the small resources a program loads by name.
+#include <cctype>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/core.h"
+#include "platform/core/core_internal.h"
+#include "platform/core/window_table.h"
+#include "platform/gdi/device_context.h"
+
+using namespace platform;
+
+namespace {
+
+struct IconResource {
+    ICONIMAGE image{};
+    std::vector<BYTE> pixels;
+};
+
+// Icons are the executable's resources: they outlive platform restarts.
+std::vector<IconResource>& Icons() {
+    static std::vector<IconResource> icons(1);
+    return icons;
+}
+std::map<std::string, HICON>& IconNames() {
+    static std::map<std::string, HICON> names;
+    return names;
+}
+
+std::string Key(LPCSTR name) {
+    if (!name) return "";
+    if (IS_INTRESOURCE(name)) return "#" + std::to_string((uintptr_t)name);
+    std::string key = name;
+    for (char& c : key) c = (char)toupper((unsigned char)c);
+    return key;
+}
+
+struct CursorState {
+    HCURSOR current = 0;
+    int showCount = 0;
+};
+CursorState& Cursor() {
+    static CursorState c;
+    return c;
+}
+
+constexpr HCURSOR kArrow = 32512;
+constexpr HCURSOR kWait = 32514;
+
+}  // namespace
+
+namespace platform {
+
+std::vector<std::string>& WinHelpLog() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+void ResetResourceState() {
+    Cursor() = CursorState{};
+    WinHelpLog().clear();
+}
+
+bool BusyCursor() { return Cursor().current == kWait; }
+
+}  // namespace platform
+
+BOOL RegisterIconResource(LPCSTR name, const ICONIMAGE* icon) {
+    if (!name || !icon || !icon->pixels || icon->width <= 0 || icon->height <= 0) return FALSE;
+    IconResource r;
+    r.pixels.assign(icon->pixels, icon->pixels + (size_t)icon->width * icon->height);
+    r.image = *icon;
+    Icons().push_back(std::move(r));
+    Icons().back().image.pixels = Icons().back().pixels.data();
+    IconNames()[Key(name)] = (HICON)(Icons().size() - 1);
+    // Earlier entries may have moved with the vector: point their images at their pixels again.
+    for (IconResource& each : Icons()) each.image.pixels = each.pixels.empty() ? nullptr : each.pixels.data();
+    return TRUE;
+}
+
+HICON LoadIcon(HINSTANCE, LPCSTR name) {
+    auto it = IconNames().find(Key(name));
+    return it == IconNames().end() ? 0 : it->second;
+}
+
+BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) {
+    DeviceContext* dc = FindDc(hdc);
+    if (!dc || icon == 0 || icon >= Icons().size()) return FALSE;
+    CurrentFrontEnd()->DrawIcon(dc->clip, dc->originX + x, dc->originY + y, Icons()[icon].image);
+    MarkScreenDirty();
+    return TRUE;
+}
+
+HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
+    if (instance || !name || !IS_INTRESOURCE(name)) return 0;
+    WORD id = (WORD)(uintptr_t)name;
+    return (id >= 32512 && id <= 32514) ? (HCURSOR)id : 0;
+}
+
+HCURSOR SetCursor(HCURSOR cursor) {
+    HCURSOR old = Cursor().current;
+    if (old != cursor) MarkScreenDirty();
+    Cursor().current = cursor;
+    return old;
+}
+
+int ShowCursor(BOOL show) {
+    Cursor().showCount += show ? 1 : -1;
+    return Cursor().showCount;
+}
+
+BOOL WinHelp(HWND, LPCSTR helpFile, UINT command, DWORD data) {
+    WinHelpLog().push_back(std::string(helpFile ? helpFile : "") + "|" + std::to_string(command) + "|" +
+                           std::to_string(data));
+    return TRUE;
+}
+
+int GetSystemMetrics(int index) {
+    FrontEnd* fe = CurrentFrontEnd();
+    switch (index) {
+        case SM_CXSCREEN: return fe->ScreenWidth();
+        case SM_CYSCREEN: return fe->ScreenHeight();
+        case SM_CXVSCROLL: return CellWidth();
+        case SM_CYHSCROLL:
+        case SM_CYCAPTION:
+        case SM_CYMENU: return CellHeight();
+    }
+    return 0;
+}
+
+void MessageBeep(UINT) {}

@@ -1,0 +1,178 @@
+// Scroll bars in a window's frame: their state, their look, and the mouse on them.
+#include <algorithm>
+
+#include "platform/core/core_internal.h"
+#include "platform/core/window_table.h"
+#include "platform/gdi/device_context.h"
+
+using namespace platform;
+
+namespace {
+
+struct Drag {
+    HWND hwnd = 0;
+    int bar = SB_VERT;
+};
+Drag& Dragging() {
+    static Drag d;
+    return d;
+}
+
+ScrollState* StateOf(HWND hwnd, int bar) {
+    Window* w = GetWindowPtr(hwnd);
+    if (!w) return nullptr;
+    return bar == SB_HORZ ? &w->hscroll : &w->vscroll;
+}
+
+// The bar's cells in screen pixels: its whole strip, and the track between the arrows.
+bool BarRect(HWND hwnd, int bar, RECT* strip) {
+    Window* w = GetWindowPtr(hwnd);
+    if (!w) return false;
+    RECT c = ClientRectOnScreen(hwnd);
+    int cw = CellWidth(), ch = CellHeight();
+    if (bar == SB_VERT) {
+        if (!(w->style & WS_VSCROLL)) return false;
+        *strip = RECT{c.right, c.top, c.right + cw, c.bottom};
+    } else {
+        if (!(w->style & WS_HSCROLL)) return false;
+        *strip = RECT{c.left, c.bottom, c.right, c.bottom + ch};
+    }
+    return true;
+}
+
+int Cells(const RECT& strip, int bar) {
+    return bar == SB_VERT ? (strip.bottom - strip.top) / CellHeight() : (strip.right - strip.left) / CellWidth();
+}
+
+// The thumb's cell index within the strip (arrows at 0 and cells-1).
+int ThumbCell(const ScrollState& s, int cells) {
+    int track = cells - 2;
+    if (track <= 0) return -1;
+    if (s.maxPos <= s.minPos) return 1;
+    long span = (long)s.maxPos - s.minPos;
+    long offset = std::clamp((long)s.pos - s.minPos, 0L, span);
+    return 1 + (int)(offset * (track - 1) / span);
+}
+
+int PosFromCell(const ScrollState& s, int cell, int cells) {
+    int track = cells - 2;
+    if (track <= 1 || s.maxPos <= s.minPos) return s.minPos;
+    int t = std::clamp(cell - 1, 0, track - 1);
+    return s.minPos + (int)((long)t * (s.maxPos - s.minPos) / (track - 1));
+}
+
+void DrawBar(HWND hwnd, int bar, const ClipRegion& clip) {
+    RECT strip;
+    ScrollState* s = StateOf(hwnd, bar);
+    if (!s || !BarRect(hwnd, bar, &strip)) return;
+    int cells = Cells(strip, bar);
+    int thumb = ThumbCell(*s, cells);
+    int cw = CellWidth(), ch = CellHeight();
+    COLORREF fg = GetSysColor(COLOR_WINDOWTEXT), bg = GetSysColor(COLOR_SCROLLBAR);
+    for (int i = 0; i < cells; ++i) {
+        const char* glyph = "░";
+        if (i == 0) glyph = bar == SB_VERT ? "▲" : "◄";
+        else if (i == cells - 1) glyph = bar == SB_VERT ? "▼" : "►";
+        else if (i == thumb) glyph = "█";
+        int x = bar == SB_VERT ? strip.left : strip.left + i * cw;
+        int y = bar == SB_VERT ? strip.top + i * ch : strip.top;
+        DrawNcText(clip, x, y, glyph, fg, bg, false);
+    }
+}
+
+void Notify(HWND hwnd, int bar, int code, int pos) {
+    SendMessage(hwnd, bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, (WPARAM)code, MAKELPARAM(pos, 0));
+}
+
+}  // namespace
+
+namespace platform {
+
+void ResetScrollDrag() { Dragging() = Drag{}; }
+
+bool ScrollBarDragging() { return Dragging().hwnd != 0; }
+
+void DrawScrollBars(HWND hwnd) {
+    Window* w = GetWindowPtr(hwnd);
+    if (!w) return;
+    ClipRegion clip = VisibleRegion(hwnd, false);
+    DrawBar(hwnd, SB_VERT, clip);
+    DrawBar(hwnd, SB_HORZ, clip);
+    if ((w->style & WS_VSCROLL) && (w->style & WS_HSCROLL)) {
+        RECT c = ClientRectOnScreen(hwnd);
+        CurrentFrontEnd()->FillRect(clip, RECT{c.right, c.bottom, c.right + CellWidth(), c.bottom + CellHeight()},
+                                    GetSysColor(COLOR_SCROLLBAR));
+    }
+}
+
+bool ScrollBarMouse(HWND hwnd, int action, int x, int y) {
+    Drag& d = Dragging();
+    if (d.hwnd) {
+        ScrollState* s = StateOf(d.hwnd, d.bar);
+        RECT strip;
+        if (!s || !BarRect(d.hwnd, d.bar, &strip)) {
+            d = Drag{};
+            return true;
+        }
+        int cell = d.bar == SB_VERT ? (y - strip.top) / CellHeight() : (x - strip.left) / CellWidth();
+        int pos = PosFromCell(*s, cell, Cells(strip, d.bar));
+        if (action == (int)MouseAction::Move) {
+            Notify(d.hwnd, d.bar, SB_THUMBTRACK, pos);
+        } else if (action == (int)MouseAction::Up) {
+            HWND target = d.hwnd;
+            int bar = d.bar;
+            d = Drag{};
+            Notify(target, bar, SB_THUMBPOSITION, pos);
+            Notify(target, bar, SB_ENDSCROLL, pos);
+        }
+        return true;
+    }
+    if (action != (int)MouseAction::Down) return false;
+    for (int bar : {SB_VERT, SB_HORZ}) {
+        RECT strip;
+        if (!BarRect(hwnd, bar, &strip) || !PointIn(strip, x, y)) continue;
+        ScrollState* s = StateOf(hwnd, bar);
+        int cells = Cells(strip, bar);
+        int cell = bar == SB_VERT ? (y - strip.top) / CellHeight() : (x - strip.left) / CellWidth();
+        int thumb = ThumbCell(*s, cells);
+        if (cell == 0) Notify(hwnd, bar, SB_LINEUP, s->pos);
+        else if (cell == cells - 1) Notify(hwnd, bar, SB_LINEDOWN, s->pos);
+        else if (cell == thumb) d = Drag{hwnd, bar};
+        else Notify(hwnd, bar, cell < thumb ? SB_PAGEUP : SB_PAGEDOWN, s->pos);
+        if (!d.hwnd) Notify(hwnd, bar, SB_ENDSCROLL, s->pos);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace platform
+
+int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) {
+    ScrollState* s = StateOf(hwnd, bar);
+    if (!s) return 0;
+    int old = s->pos;
+    s->pos = std::clamp(pos, s->minPos, std::max(s->minPos, s->maxPos));
+    if (redraw && s->pos != old) InvalidateNonClient(hwnd);
+    return old;
+}
+
+int GetScrollPos(HWND hwnd, int bar) {
+    ScrollState* s = StateOf(hwnd, bar);
+    return s ? s->pos : 0;
+}
+
+void SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw) {
+    ScrollState* s = StateOf(hwnd, bar);
+    if (!s) return;
+    bool changed = s->minPos != minPos || s->maxPos != maxPos;
+    s->minPos = minPos;
+    s->maxPos = std::max(minPos, maxPos);
+    s->pos = std::clamp(s->pos, s->minPos, s->maxPos);
+    if (redraw && changed) InvalidateNonClient(hwnd);
+}
+
+void GetScrollRange(HWND hwnd, int bar, int* minPos, int* maxPos) {
+    ScrollState* s = StateOf(hwnd, bar);
+    if (minPos) *minPos = s ? s->minPos : 0;
+    if (maxPos) *maxPos = s ? s->maxPos : 0;
+}

@@ -1,0 +1,197 @@
+#include "platform/core/window_table.h"
+
+#include <algorithm>
+#include <strings.h>
+
+#include "platform/frontend/frontend.h"
+
+namespace platform {
+
+namespace {
+std::vector<Window>& Windows() {
+    static std::vector<Window> windows(1);  // handle 0 is never a window
+    return windows;
+}
+std::vector<WindowClass>& Classes() {
+    static std::vector<WindowClass> classes;
+    return classes;
+}
+std::vector<HWND>& TopLevels() {
+    static std::vector<HWND> list;
+    return list;
+}
+}  // namespace
+
+Window* GetWindowPtr(HWND hwnd) {
+    auto& windows = Windows();
+    if (hwnd == 0 || hwnd >= windows.size() || !windows[hwnd].alive) return nullptr;
+    return &windows[hwnd];
+}
+
+// Handles count up and wrap, skipping live ones, so a stale handle rarely names a new window.
+HWND AllocateWindowHandle() {
+    static HWND next = 1;
+    auto& windows = Windows();
+    for (int tries = 0; tries < 0xFFFF; ++tries) {
+        HWND h = next;
+        next = next == 0xFFFF ? 1 : next + 1;
+        if (h >= windows.size()) windows.resize(h + 1);
+        if (!windows[h].alive) {
+            windows[h] = Window{};
+            windows[h].alive = true;
+            return h;
+        }
+    }
+    return 0;
+}
+
+void FreeWindowHandle(HWND hwnd) {
+    if (Window* w = GetWindowPtr(hwnd)) *w = Window{};
+}
+
+WindowClass* GetClassPtr(int index) {
+    if (index < 0 || index >= (int)Classes().size()) return nullptr;
+    return &Classes()[index];
+}
+
+int FindClassIndex(const char* name) {
+    if (!name) return -1;
+    auto& classes = Classes();
+    for (size_t i = 0; i < classes.size(); ++i)
+        if (strcasecmp(classes[i].name.c_str(), name) == 0) return (int)i;
+    return -1;
+}
+
+int AddClass(const WindowClass& wc) {
+    Classes().push_back(wc);
+    return (int)Classes().size() - 1;
+}
+
+const std::vector<HWND>& TopLevelWindows() { return TopLevels(); }
+
+void AddTopLevel(HWND hwnd) { TopLevels().push_back(hwnd); }
+
+void RemoveTopLevel(HWND hwnd) {
+    auto& list = TopLevels();
+    list.erase(std::remove(list.begin(), list.end(), hwnd), list.end());
+}
+
+// Raises a top-level window and the windows it owns above everything else.
+void BringToTop(HWND topLevel) {
+    auto& list = TopLevels();
+    auto it = std::find(list.begin(), list.end(), topLevel);
+    if (it == list.end()) return;
+    list.erase(it);
+    list.push_back(topLevel);
+    std::vector<HWND> owned;
+    for (HWND h : list) {
+        Window* w = GetWindowPtr(h);
+        if (w && w->owner == topLevel) owned.push_back(h);
+    }
+    for (HWND h : owned) {
+        list.erase(std::find(list.begin(), list.end(), h));
+        list.push_back(h);
+    }
+}
+
+bool IsTopLevel(const Window& w) { return !(w.style & WS_CHILD); }
+
+HWND TopLevelOf(HWND hwnd) {
+    Window* w = GetWindowPtr(hwnd);
+    while (w && !IsTopLevel(*w)) {
+        hwnd = w->parent;
+        w = GetWindowPtr(hwnd);
+    }
+    return w ? hwnd : 0;
+}
+
+bool IsDescendant(HWND ancestor, HWND hwnd) {
+    while (Window* w = GetWindowPtr(hwnd)) {
+        if (hwnd == ancestor) return true;
+        if (IsTopLevel(*w)) return false;
+        hwnd = w->parent;
+    }
+    return false;
+}
+
+void ResetWindowTables() {
+    Windows().assign(1, Window{});
+    Classes().clear();
+    TopLevels().clear();
+}
+
+int CellWidth() {
+    LOGFONT lf{};
+    lf.lfHeight = 16;
+    return CurrentFrontEnd()->MeasureFont(lf).charWidth;
+}
+
+int CellHeight() {
+    LOGFONT lf{};
+    lf.lfHeight = 16;
+    return CurrentFrontEnd()->MeasureFont(lf).charHeight;
+}
+
+RECT NonClientInsets(const Window& w) {
+    RECT in{0, 0, 0, 0};
+    int cw = CellWidth(), ch = CellHeight();
+    bool framed = IsTopLevel(w) ? (w.style & (WS_CAPTION | WS_BORDER | WS_DLGFRAME | WS_THICKFRAME |
+                                              DS_MODALFRAME)) != 0
+                                : (w.style & WS_BORDER) != 0;
+    if (IsTopLevel(w) && w.maximized) framed = false;
+    if (framed) in = RECT{cw, ch, cw, ch};
+    // A caption sits in the top frame line, or on a row of its own when maximised.
+    if (IsTopLevel(w) && (w.style & WS_CAPTION) == WS_CAPTION && !framed) in.top += ch;
+    if (IsTopLevel(w) && w.menu) in.top += ch;
+    if (w.style & WS_VSCROLL) in.right += cw;
+    if (w.style & WS_HSCROLL) in.bottom += ch;
+    return in;
+}
+
+RECT WindowRectOnScreen(HWND hwnd) {
+    Window* w = GetWindowPtr(hwnd);
+    if (!w) return RECT{0, 0, 0, 0};
+    RECT r = w->rect;
+    if (!IsTopLevel(*w)) {
+        RECT pc = ClientRectOnScreen(w->parent);
+        r = Offset(r, pc.left, pc.top);
+    }
+    return r;
+}
+
+RECT ClientRectOnScreen(HWND hwnd) {
+    Window* w = GetWindowPtr(hwnd);
+    if (!w) return RECT{0, 0, 0, 0};
+    RECT r = WindowRectOnScreen(hwnd);
+    RECT in = NonClientInsets(*w);
+    RECT c{r.left + in.left, r.top + in.top, r.right - in.right, r.bottom - in.bottom};
+    if (c.right < c.left) c.right = c.left;
+    if (c.bottom < c.top) c.bottom = c.top;
+    return c;
+}
+
+bool RectEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+RECT Intersect(const RECT& a, const RECT& b) {
+    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+           std::min(a.bottom, b.bottom)};
+    if (RectEmpty(r)) return RECT{0, 0, 0, 0};
+    return r;
+}
+
+RECT UnionRect(const RECT& a, const RECT& b) {
+    if (RectEmpty(a)) return b;
+    if (RectEmpty(b)) return a;
+    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
+
+bool PointIn(const RECT& r, int x, int y) {
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+RECT Offset(const RECT& r, int dx, int dy) {
+    return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
+
+}  // namespace platform

@@ -1,0 +1,90 @@
+// Windows and window classes as the core keeps them. Handles index tables;
+// a window's rectangle is kept relative to its parent's client area (screen
+// for top-level windows).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/api/platform.h"
+
+namespace platform {
+
+struct WindowClass {
+    std::string name;
+    UINT style = 0;
+    WNDPROC proc = nullptr;
+    HINSTANCE instance = 0;
+    HICON icon = 0;
+    HCURSOR cursor = 0;
+    HBRUSH background = 0;
+    std::string menuName;
+    bool menuNameIsId = false;
+    WORD menuId = 0;
+};
+
+struct ScrollState {
+    int minPos = 0;
+    int maxPos = 0;
+    int pos = 0;
+};
+
+struct Window {
+    bool alive = false;
+    int classIndex = -1;
+    std::string text;
+    DWORD style = 0;
+    WNDPROC proc = nullptr;
+    HWND parent = 0;  // children only
+    HWND owner = 0;   // top-level windows owned by another
+    HMENU menu = 0;   // top-level: the menu bar; child: unused (id kept below)
+    int id = 0;
+    HINSTANCE instance = 0;
+    LONG userData = 0;
+    RECT rect{};  // relative to the parent's client area, or screen
+    std::vector<HWND> children;  // bottom to top
+    bool maximized = false;
+    // Painting
+    bool needsPaint = false;
+    bool needsErase = false;
+    bool needsNcPaint = false;
+    RECT invalid{};  // client coordinates, bounding box of what needs paint
+    // Focus that returns when this top-level window is activated again.
+    HWND lastFocus = 0;
+    ScrollState vscroll;
+    ScrollState hscroll;
+    bool destroying = false;
+    bool noActivate = false;
+};
+
+Window* GetWindowPtr(HWND hwnd);  // nullptr for a handle that is not a live window
+WindowClass* GetClassPtr(int index);
+int FindClassIndex(const char* name);
+const std::vector<HWND>& TopLevelWindows();  // bottom to top
+HWND TopLevelOf(HWND hwnd);
+bool IsDescendant(HWND ancestor, HWND hwnd);
+bool IsTopLevel(const Window& w);
+void ResetWindowTables();
+HWND AllocateWindowHandle();
+void FreeWindowHandle(HWND hwnd);
+int AddClass(const WindowClass& wc);
+void AddTopLevel(HWND hwnd);
+void RemoveTopLevel(HWND hwnd);
+void BringToTop(HWND topLevel);
+
+// Geometry, in screen pixels.
+RECT WindowRectOnScreen(HWND hwnd);
+RECT ClientRectOnScreen(HWND hwnd);
+// Insets of the non-client area (caption, menu bar, frame, scroll bars).
+RECT NonClientInsets(const Window& w);
+int CellWidth();   // of the system font
+int CellHeight();
+
+// Rectangles
+bool RectEmpty(const RECT& r);
+RECT Intersect(const RECT& a, const RECT& b);
+RECT UnionRect(const RECT& a, const RECT& b);
+bool PointIn(const RECT& r, int x, int y);
+RECT Offset(const RECT& r, int dx, int dy);
+
+}  // namespace platform

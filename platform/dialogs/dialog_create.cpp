@@ -1,0 +1,70 @@
+#include "platform/dialogs/dialog_create.h"
+
+#include <algorithm>
+
+#include "platform/controls/control_group.h"
+#include "platform/dialogs/dialog_focus.h"
+#include "platform/dialogs/dialog_window.h"
+
+namespace platform {
+
+namespace {
+
+// Nearest whole number of `per`, halves going up; floor for negatives too.
+int RoundDiv(int value, int per) {
+    long long twice = 2LL * value + per;
+    long long d = 2LL * per;
+    return (int)(twice >= 0 ? twice / d : -((-twice + d - 1) / d));
+}
+
+int CeilDiv(int value, int per) { return value <= 0 ? 0 : (value + per - 1) / per; }
+
+}  // namespace
+
+RECT DialogUnitsToPixels(int x, int y, int cx, int cy, int cw, int ch) {
+    int left = RoundDiv(x, 4), right = RoundDiv(x + std::max(0, cx), 4);
+    int top = RoundDiv(y, 8), bottom = RoundDiv(y + std::max(0, cy), 8);
+    // Anything with a size keeps at least one character of it.
+    if (cx > 0 && right <= left) right = left + 1;
+    if (cy > 0 && bottom <= top) bottom = top + 1;
+    return RECT{left * cw, top * ch, right * cw, bottom * ch};
+}
+
+HWND CreateDialogFromTemplate(HINSTANCE instance, const DLGTEMPLATE* tpl, HWND owner, DLGPROC proc, bool modal) {
+    if (!tpl) return 0;
+    HWND hDlg = CreateDialogWindow(instance, tpl->style, tpl->caption, owner, proc, modal);
+    if (!hDlg) return 0;
+    int cw, ch;
+    SystemCharSize(hDlg, &cw, &ch);
+    SetDialogClientSize(hDlg, CeilDiv(tpl->cx, 4) * cw, CeilDiv(tpl->cy, 8) * ch);
+    int count = tpl->items ? std::max(0, tpl->itemCount) : 0;
+    for (int i = 0; i < count; ++i) {
+        const DLGITEMTEMPLATE& item = tpl->items[i];
+        RECT r = DialogUnitsToPixels(item.x, item.y, item.cx, item.cy, cw, ch);
+        DWORD style = (item.style | WS_CHILD) & ~WS_POPUP;
+        HWND ctl = CreateWindow(item.className ? item.className : "STATIC", item.text ? item.text : "", style,
+                                r.left, r.top, r.right - r.left, r.bottom - r.top, hDlg, (HMENU)(WORD)item.id,
+                                instance, nullptr);
+        if (!ctl) {
+            DestroyWindow(hDlg);
+            return 0;
+        }
+    }
+    // The template's default push button is the one Enter presses.
+    for (HWND c : ChildWindows(hDlg)) {
+        if (DialogCodeOf(c, nullptr) & DLGC_DEFPUSHBUTTON) {
+            if (DialogState* st = FindDialog(hDlg)) st->defId = (int)(WORD)GetDlgCtrlID(c);
+            break;
+        }
+    }
+    InitDialog(hDlg, 0);
+    return IsWindow(hDlg) ? hDlg : 0;
+}
+
+}  // namespace platform
+
+HWND CreateDialogIndirect(HINSTANCE hInstance, const DLGTEMPLATE* tpl, HWND owner, DLGPROC proc) {
+    HWND hDlg = platform::CreateDialogFromTemplate(hInstance, tpl, owner, proc, false);
+    if (hDlg && (tpl->style & WS_VISIBLE)) ShowWindow(hDlg, SW_SHOW);
+    return hDlg;
+}

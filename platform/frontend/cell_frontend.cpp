@@ -1,0 +1,201 @@
+#include "platform/frontend/cell_frontend.h"
+
+#include <algorithm>
+
+#include "platform/frontend/utf8.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int W = CellFrontEnd::CellWidth;
+constexpr int H = CellFrontEnd::CellHeight;
+
+int FloorDiv(int a, int b) { return a >= 0 ? a / b : -1 - (-(a + 1)) / b; }
+int CeilDiv(int a, int b) { return -FloorDiv(-a, b); }
+
+// A cell belongs to drawing when its centre does: the clip, a filled
+// rectangle and a frame all use this one rule.
+bool Visible(const ClipRegion& clip, int col, int row) {
+    return clip.Contains(col * W + W / 2, row * H + H / 2);
+}
+
+// The cells whose centres lie inside rc, as [firstCol, lastCol] x [firstRow, lastRow].
+struct CellSpan {
+    int firstCol, lastCol, firstRow, lastRow;
+    bool Empty() const { return firstCol > lastCol || firstRow > lastRow; }
+};
+
+// Coordinates are cut to a range where the arithmetic cannot overflow.
+CellSpan SpanOf(const RECT& rc) {
+    auto cut = [](int v) { return std::clamp(v, -(1 << 29), 1 << 29); };
+    return CellSpan{CeilDiv(cut(rc.left) - W / 2, W), CeilDiv(cut(rc.right) - W / 2, W) - 1,
+                    CeilDiv(cut(rc.top) - H / 2, H), CeilDiv(cut(rc.bottom) - H / 2, H) - 1};
+}
+
+uint8_t FontAttrs(const LOGFONT& font, const TextStyle& style) {
+    uint8_t attrs = 0;
+    if (font.lfWeight >= 600 || style.bold) attrs |= CellBold;
+    if (font.lfItalic || style.italic) attrs |= CellItalic;
+    if (font.lfUnderline || style.underline) attrs |= CellUnderline;
+    if (font.lfStrikeOut || style.strikeout) attrs |= CellStrikeout;
+    return attrs;
+}
+
+struct FrameGlyphs {
+    uint32_t topLeft, top, topRight, side, bottomLeft, bottomRight;
+};
+constexpr FrameGlyphs singleFrame{0x250C, 0x2500, 0x2510, 0x2502, 0x2514, 0x2518};
+constexpr FrameGlyphs doubleFrame{0x2554, 0x2550, 0x2557, 0x2551, 0x255A, 0x255D};
+
+// The colour most pixels of an icon block have (the lowest index on a tie),
+// or -1 when the block lies outside the image.
+int BlockColor(const ICONIMAGE& icon, int left, int top, int width, int height) {
+    int counts[16] = {};
+    bool any = false;
+    for (int y = std::max(top, 0); y < std::min(top + height, icon.height); ++y)
+        for (int x = std::max(left, 0); x < std::min(left + width, icon.width); ++x) {
+            ++counts[icon.pixels[static_cast<size_t>(y) * icon.width + x] & 0x0F];
+            any = true;
+        }
+    if (!any) return -1;
+    return static_cast<int>(std::max_element(counts, counts + 16) - counts);
+}
+
+}  // namespace
+
+CellFrontEnd::CellFrontEnd(int cols, int rows) { ResizeScreen(cols, rows); }
+
+int CellFrontEnd::ScreenWidth() { return grid.Cols() * W; }
+
+int CellFrontEnd::ScreenHeight() { return grid.Rows() * H; }
+
+FontMetrics CellFrontEnd::MeasureFont(const LOGFONT&) { return FontMetrics{W, H, CellAscent}; }
+
+int CellFrontEnd::TextWidth(const LOGFONT&, const char* utf8, size_t length) {
+    if (utf8 == nullptr) return 0;
+    return static_cast<int>(std::min<size_t>(Utf8CharCount(utf8, length), 1u << 26)) * W;
+}
+
+void CellFrontEnd::DrawText(const ClipRegion& clip, int x, int y, const LOGFONT& font,
+                            const char* utf8, size_t length, const TextStyle& style) {
+    int row = FloorDiv(y, H);
+    if (utf8 == nullptr || row < 0 || row >= grid.Rows()) return;
+    uint8_t attrs = FontAttrs(font, style);
+    COLORREF fg = ResolveColorRef(style.fg);
+    COLORREF bg = ResolveColorRef(style.bg);
+    int col = FloorDiv(x, W);
+    for (size_t pos = 0; pos < length && col < grid.Cols(); ++col) {
+        uint32_t ch = DecodeUtf8(utf8, length, &pos);
+        if (col < 0 || !Visible(clip, col, row)) continue;
+        Cell cell = grid.At(col, row);
+        cell.ch = ch;  // Put makes it showable, invalid bytes included
+        cell.fg = fg;
+        if (style.opaque) cell.bg = bg;
+        cell.attrs = attrs;
+        grid.Put(col, row, cell);
+    }
+}
+
+void CellFrontEnd::FillRect(const ClipRegion& clip, const RECT& rc, COLORREF color) {
+    CellSpan span = SpanOf(rc);
+    COLORREF bg = ResolveColorRef(color);
+    for (int row = std::max(span.firstRow, 0); row <= std::min(span.lastRow, grid.Rows() - 1); ++row)
+        for (int col = std::max(span.firstCol, 0); col <= std::min(span.lastCol, grid.Cols() - 1); ++col) {
+            if (!Visible(clip, col, row)) continue;
+            Cell cell = grid.At(col, row);
+            cell.ch = ' ';
+            cell.bg = bg;
+            cell.attrs = 0;
+            grid.Put(col, row, cell);
+        }
+}
+
+void CellFrontEnd::DrawFrame(const ClipRegion& clip, const RECT& rc, UINT frameStyle, COLORREF fg,
+                             COLORREF bg) {
+    CellSpan span = SpanOf(rc);
+    if (span.Empty()) return;
+    const FrameGlyphs& g = frameStyle == FRAME_DOUBLE ? doubleFrame : singleFrame;
+    Cell cell;
+    cell.fg = ResolveColorRef(fg);
+    cell.bg = ResolveColorRef(bg);
+    auto put = [&](int col, int row, uint32_t ch) {
+        if (!grid.Inside(col, row) || !Visible(clip, col, row)) return;
+        cell.ch = ch;
+        grid.Put(col, row, cell);
+    };
+    // Clamped so a huge rectangle costs no more than the screen.
+    int colFrom = std::max(span.firstCol, -1), colTo = std::min(span.lastCol, grid.Cols());
+    int rowFrom = std::max(span.firstRow, -1), rowTo = std::min(span.lastRow, grid.Rows());
+    if (span.firstRow == span.lastRow) {
+        for (int col = colFrom; col <= colTo; ++col) put(col, span.firstRow, g.top);
+        return;
+    }
+    if (span.firstCol == span.lastCol) {
+        for (int row = rowFrom; row <= rowTo; ++row) put(span.firstCol, row, g.side);
+        return;
+    }
+    for (int col = colFrom; col <= colTo; ++col) {
+        put(col, span.firstRow, g.top);
+        put(col, span.lastRow, g.top);
+    }
+    for (int row = rowFrom; row <= rowTo; ++row) {
+        put(span.firstCol, row, g.side);
+        put(span.lastCol, row, g.side);
+    }
+    put(span.firstCol, span.firstRow, g.topLeft);
+    put(span.lastCol, span.firstRow, g.topRight);
+    put(span.firstCol, span.lastRow, g.bottomLeft);
+    put(span.lastCol, span.lastRow, g.bottomRight);
+}
+
+void CellFrontEnd::DrawIcon(const ClipRegion& clip, int x, int y, const ICONIMAGE& icon) {
+    if (icon.pixels == nullptr || icon.width <= 0 || icon.height <= 0 || icon.width > 256 ||
+        icon.height > 256)
+        return;
+    int baseCol = FloorDiv(x, W), baseRow = FloorDiv(y, H);
+    // Each cell shows an 8x16 block as two halves: U+2580 in the upper
+    // half's colour over a background of the lower half's.
+    for (int cy = 0; cy * H < icon.height; ++cy)
+        for (int cx = 0; cx * W < icon.width; ++cx) {
+            int col = baseCol + cx, row = baseRow + cy;
+            if (!grid.Inside(col, row) || !Visible(clip, col, row)) continue;
+            int upper = BlockColor(icon, cx * W, cy * H, W, H / 2);
+            int lower = BlockColor(icon, cx * W, cy * H + H / 2, W, H / 2);
+            if (lower < 0) lower = upper;
+            Cell cell;
+            cell.ch = 0x2580;
+            cell.fg = IconColor(static_cast<BYTE>(upper));
+            cell.bg = IconColor(static_cast<BYTE>(lower));
+            grid.Put(col, row, cell);
+        }
+}
+
+void CellFrontEnd::ResizeScreen(int cols, int rows) {
+    grid.Resize(std::clamp(cols, 1, MaxCols), std::clamp(rows, 1, MaxRows));
+}
+
+Cell CellFrontEnd::Shadowed(const Cell& cell) {
+    auto darken = [](COLORREF c) {
+        return RGB(GetRValue(c) / 3, GetGValue(c) / 3, GetBValue(c) / 3);
+    };
+    Cell shadowed = cell;
+    shadowed.fg = darken(cell.fg);
+    shadowed.bg = darken(cell.bg);
+    shadowed.attrs |= CellDim;
+    return shadowed;
+}
+
+bool CellFrontEnd::CellInRects(int col, int row, const std::vector<RECT>& rects) {
+    int x = col * W + W / 2, y = row * H + H / 2;
+    for (const RECT& r : rects)
+        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
+    return false;
+}
+
+COLORREF CellFrontEnd::IconColor(BYTE index) {
+    index &= 0x0F;
+    return SystemPaletteEntry(index < 8 ? index : index + 4u);
+}
+
+}  // namespace platform

@@ -1,0 +1,64 @@
+#include "platform/frontend/cell_grid.h"
+
+#include <algorithm>
+
+#include "platform/frontend/cell_glyph.h"
+#include "platform/frontend/utf8.h"
+
+namespace platform {
+
+CellGrid::CellGrid(int initialCols, int initialRows) : cols(0), rows(0) {
+    Resize(initialCols, initialRows);
+}
+
+void CellGrid::Put(int col, int row, const Cell& cell) {
+    if (!Inside(col, row)) return;
+    Cell shown = cell;
+    shown.ch = ShowableCodePoint(cell.ch);
+    shown.fg &= 0x00FFFFFF;
+    shown.bg &= 0x00FFFFFF;
+    Cell& target = cells[static_cast<size_t>(row) * cols + col];
+    if (target == shown) return;
+    target = shown;
+    changed[static_cast<size_t>(row)] = 1;
+}
+
+void CellGrid::Resize(int newCols, int newRows) {
+    newCols = std::max(newCols, 1);
+    newRows = std::max(newRows, 1);
+    std::vector<Cell> resized(static_cast<size_t>(newCols) * newRows);
+    for (int row = 0; row < std::min(rows, newRows); ++row)
+        for (int col = 0; col < std::min(cols, newCols); ++col)
+            resized[static_cast<size_t>(row) * newCols + col] = At(col, row);
+    cells.swap(resized);
+    cols = newCols;
+    rows = newRows;
+    changed.assign(static_cast<size_t>(rows), 1);
+}
+
+void CellGrid::Clear() {
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < cols; ++col) Put(col, row, Cell{});
+}
+
+std::string CellGrid::RowText(int row) const {
+    std::string text;
+    if (row < 0 || row >= rows) return text;
+    for (int col = 0; col < cols; ++col) AppendUtf8(&text, At(col, row).ch);
+    return text;
+}
+
+std::string CellGrid::Text() const {
+    std::string text;
+    for (int row = 0; row < rows; ++row) {
+        text += RowText(row);
+        text.push_back('\n');
+    }
+    return text;
+}
+
+void CellGrid::ClearChanged() { std::fill(changed.begin(), changed.end(), 0); }
+
+void CellGrid::MarkAllChanged() { std::fill(changed.begin(), changed.end(), 1); }
+
+}  // namespace platform

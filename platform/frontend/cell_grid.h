@@ -1,0 +1,65 @@
+// A screen of character cells: what a cell front end draws into and what its
+// output (a terminal, a test's read-back) shows. Every cell holds one showable
+// single-width character; Put enforces that.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/api/platform.h"
+
+namespace platform {
+
+// Cell attribute bits.
+constexpr uint8_t CellBold = 0x01;
+constexpr uint8_t CellItalic = 0x02;
+constexpr uint8_t CellUnderline = 0x04;
+constexpr uint8_t CellStrikeout = 0x08;
+constexpr uint8_t CellDim = 0x10;
+
+struct Cell {
+    uint32_t ch = ' ';
+    COLORREF fg = RGB(192, 192, 192);  // plain RGB, never palette-relative
+    COLORREF bg = RGB(0, 0, 0);
+    uint8_t attrs = 0;
+
+    bool operator==(const Cell&) const = default;
+};
+
+class CellGrid {
+  public:
+    // Sizes below 1x1 become 1x1.
+    CellGrid(int initialCols = 1, int initialRows = 1);
+
+    int Cols() const { return cols; }
+    int Rows() const { return rows; }
+    bool Inside(int col, int row) const { return col >= 0 && col < cols && row >= 0 && row < rows; }
+
+    // The cell at (col, row), which must be Inside.
+    const Cell& At(int col, int row) const { return cells[static_cast<size_t>(row) * cols + col]; }
+    // Stores cell (its character made showable) if (col, row) is inside; marks
+    // the row changed when the cell differs.
+    void Put(int col, int row, const Cell& cell);
+
+    // New size; what fits is kept, new cells are blank, every row is changed.
+    void Resize(int newCols, int newRows);
+    void Clear();
+
+    // The characters of a row, or of every row with '\n' after each, in UTF-8.
+    std::string RowText(int row) const;
+    std::string Text() const;
+
+    // Rows written since the last ClearChanged (all rows after a resize).
+    bool RowChanged(int row) const { return changed[static_cast<size_t>(row)] != 0; }
+    void ClearChanged();
+    void MarkAllChanged();
+
+  private:
+    int cols;
+    int rows;
+    std::vector<Cell> cells;
+    std::vector<uint8_t> changed;
+};
+
+}  // namespace platform

@@ -1,0 +1,127 @@
+// The test harness front end: scripted keys and mouse, the screen read back as
+// text, answers for modal dialogs, a fake clock, and the program's endings
+// caught instead of ending the test run.
+//
+// A test starts the platform, queues steps, and runs the program:
+//
+//   HeadlessSession s(100, 30);
+//   s.Type("(a b");                 // key presses, each a key-down
+//   s.Then([&] { EXPECT_EQ(...); }); // runs when the program has taken all input before it
+//   s.Key(VK_F4, KMOD_ALT);
+//   RunResult r = s.Run("");         // WinMain with this command line
+//
+// Steps run in order whenever the program asks for input and the queue is
+// empty: inside the main loop, a modal dialog's loop, or a busy wait's clock
+// reads do not count. When the script is used up the run stops, wherever the
+// program is, and Run returns with ended == Ending::StillRunning.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/frontend/cell_frontend.h"
+#include "platform/core/core.h"
+#include "platform/core/scripted.h"
+
+namespace platform {
+
+enum class Ending {
+    Returned,      // WinMain returned
+    Exited,        // ExitProgram (the run-time library's exit) was called
+    StillRunning,  // the script ran out while the program was still running
+};
+
+struct RunResult {
+    Ending ended = Ending::StillRunning;
+    int status = 0;
+};
+
+// The screen, input and clock of a test run.
+class HeadlessFrontEnd : public CellFrontEnd {
+  public:
+    using Step = std::function<void()>;
+    HeadlessFrontEnd(int cols, int rows);
+
+    void Queue(const InputEvent& event);
+    void QueueStep(Step step);
+
+    void Present(const PresentInfo& info) override;
+    bool NextEvent(InputEvent* event, int timeoutMs) override;
+    uint32_t NowMs() override;
+    void ClipboardChanged(const std::string& text) override;
+    [[noreturn]] void Exit(int status) override;
+
+    std::vector<Cell> presented;
+    int presentedCols = 0;
+    int presentedRows = 0;
+    int presents = 0;
+    PresentInfo lastInfo;
+    uint32_t clock = 0;
+    uint32_t clockStep = 0;
+    int clockReads = 0;
+    std::string exported;
+
+  private:
+    struct Item {
+        bool isStep = false;
+        InputEvent event;
+        Step step;
+    };
+    std::deque<Item> script;
+};
+
+class HeadlessSession {
+  public:
+    // Starts the platform on a headless screen of cols x rows cells.
+    HeadlessSession(int cols = 100, int rows = 30);
+    ~HeadlessSession();
+
+    // ---- input, in order
+    void Key(UINT vk, UINT mods = 0, uint32_t ch = 0);  // ch 0: derived from vk
+    void Type(const std::string& utf8);                 // one key press per character
+    void Click(int col, int row, UINT mods = 0);        // left button down and up on a cell
+    void DoubleClick(int col, int row);
+    void Drag(int col, int row, int toCol, int toRow);
+    void Wheel(int col, int row, int notches);          // > 0 up, < 0 down
+    void Paste(const std::string& bytes);               // the terminal's bracketed paste
+    void Resize(int cols, int rows);
+    void Then(std::function<void()> step);               // a check or action between inputs
+
+    // Runs WinMain(1, 0, commandLine, SW_SHOWMAXIMIZED) until it ends or the script runs out.
+    RunResult Run(const std::string& commandLine);
+    // Runs only the steps (for platform tests that create windows themselves).
+    void Pump();
+
+    // ---- the screen as last presented
+    std::string Row(int row) const;         // UTF-8, one character per cell
+    std::vector<std::string> Screen() const;
+    bool ScreenContains(const std::string& text) const;
+    COLORREF Foreground(int col, int row) const;
+    COLORREF Background(int col, int row) const;
+    int Presents() const;  // frames presented so far
+    int CaretCol() const;  // -1 when no caret is shown
+    int CaretRow() const;
+
+    // ---- clock: milliseconds, starting anywhere (near 2^32 too)
+    void SetClock(uint32_t ms);
+    uint32_t Clock() const;
+    // Each clock read advances the clock by this much, so busy waits end.
+    void SetClockStep(uint32_t ms);
+    // Reads of the clock so far, and the clock values of the frames presented.
+    int ClockReads() const;
+
+    // ---- clipboard of the world outside (what OSC 52 would carry)
+    std::string LastExportedClipboard() const;
+
+    HeadlessFrontEnd& FrontEnd();
+
+  private:
+    HeadlessFrontEnd* frontEnd_;
+};
+
+// LiveGdiObjects, GdiBadDeletes and WinHelpLog are in platform/core/core.h.
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+// The terminal as it was before the front end took it, and the way back from
+// every ending: a normal one, a termination signal or a crash. The signal
+// path uses only async-signal-safe calls: a prepared byte string and tcsetattr.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// Remembers the terminal settings of fd; call before changing them.
+void GuardRemember(int fd);
+
+// Bytes that undo what was switched on (modes, attributes, the alternate
+// screen), written when a signal ends the program. Kept up to 1 KB.
+void GuardSetResetBytes(const std::string& bytes);
+
+// Handlers for SIGTERM, SIGHUP, SIGINT (put the terminal back, then end by
+// the same signal), the crash signals (the same, on an alternate stack) and
+// SIGWINCH (noted for GuardTakeResize and wakes a poll on GuardWakeFd).
+void GuardInstallHandlers();
+
+// Writes the reset bytes (unless the caller has already undone what they
+// undo) and restores the remembered settings, once; safe in a signal
+// handler. Later calls do nothing.
+void GuardRestoreNow(bool writeReset = true);
+
+// A descriptor that becomes readable when the terminal was resized.
+int GuardWakeFd();
+// Whether a resize happened since the last call (drains the wake descriptor).
+bool GuardTakeResize();
+
+}  // namespace platform

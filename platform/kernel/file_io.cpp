@@ -1,0 +1,188 @@
+#include "platform/kernel/file_io.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/api/platform.h"
+#include "platform/kernel/host_path.h"
+#include "platform/kernel/safe_save.h"
+
+namespace platform {
+
+namespace {
+
+// As many files as a task of the old system could hold open at once.
+constexpr size_t maxHandles = 64;
+
+enum class HandleKind { Free, Read, Direct, Save };
+
+struct FileHandle {
+    HandleKind kind = HandleKind::Free;
+    int fd = -1;                      // Read and Direct
+    std::unique_ptr<SafeSave> save;   // Save
+};
+
+std::vector<FileHandle>& Handles() {
+    static std::vector<FileHandle> handles;
+    return handles;
+}
+
+FileHandle* Lookup(HFILE file) {
+    if (file <= 0 || static_cast<size_t>(file) > Handles().size()) return nullptr;
+    FileHandle* handle = &Handles()[static_cast<size_t>(file) - 1];
+    return handle->kind == HandleKind::Free ? nullptr : handle;
+}
+
+// Handles count from 1; a closed one is used again.
+HFILE Store(FileHandle handle) {
+    std::vector<FileHandle>& handles = Handles();
+    for (size_t i = 0; i < handles.size(); ++i) {
+        if (handles[i].kind == HandleKind::Free) {
+            handles[i] = std::move(handle);
+            return static_cast<HFILE>(i + 1);
+        }
+    }
+    handles.push_back(std::move(handle));
+    return static_cast<HFILE>(handles.size());
+}
+
+bool HandleAvailable() {
+    for (const FileHandle& handle : Handles())
+        if (handle.kind == HandleKind::Free) return true;
+    return Handles().size() < maxHandles;
+}
+
+// The record keeps at most OFS_MAXPATHNAME - 1 bytes, never half a character.
+void SetPathName(OFSTRUCT* of, const std::string& path) {
+    size_t length = path.size();
+    if (length > OFS_MAXPATHNAME - 1) {
+        length = OFS_MAXPATHNAME - 1;
+        while (length > 0 && (static_cast<unsigned char>(path[length]) & 0xC0) == 0x80) --length;
+    }
+    std::memcpy(of->szPathName, path.data(), length);
+    of->szPathName[length] = '\0';
+}
+
+HFILE Fail(OFSTRUCT* of, int error, const std::string& path) {
+    of->nErrCode = DosErrorCode(error, path);
+    return HFILE_ERROR;
+}
+
+// The system's own question when a file to open is missing: true for Retry.
+bool AskRetry(const char* fileName) {
+    std::string text = std::string("Cannot find file ") + fileName +
+                       ".\nInsert the disk or check the name, then choose Retry.";
+    return MessageBox(GetActiveWindow(), text.c_str(), "File Error",
+                      MB_RETRYCANCEL | MB_ICONEXCLAMATION) == IDRETRY;
+}
+
+HFILE OpenForSave(const std::string& path, OFSTRUCT* of) {
+    auto save = std::make_unique<SafeSave>();
+    if (!save->Begin(path)) return Fail(of, errno, path);
+    FileHandle handle;
+    handle.kind = HandleKind::Save;
+    handle.save = std::move(save);
+    return Store(std::move(handle));
+}
+
+HFILE OpenExisting(LPCSTR fileName, OFSTRUCT* of, UINT style) {
+    int access = (style & OF_READWRITE) ? O_RDWR : (style & OF_WRITE) ? O_WRONLY : O_RDONLY;
+    for (;;) {
+        std::string path = ResolveNameIgnoringCase(fileName);
+        SetPathName(of, FullPathOf(path));
+        int fd = OpenRegularFile(path, access);
+        if (fd >= 0) {
+            if (style & OF_EXIST) {
+                close(fd);
+                return 1;
+            }
+            FileHandle handle;
+            handle.kind = access == O_RDONLY ? HandleKind::Read : HandleKind::Direct;
+            handle.fd = fd;
+            return Store(std::move(handle));
+        }
+        int error = errno;
+        if (DosErrorCode(error, path) != 2 || !(style & OF_PROMPT) || !AskRetry(fileName))
+            return Fail(of, error, path);
+    }
+}
+
+}  // namespace
+
+void CloseAllFiles() {
+    for (FileHandle& handle : Handles()) {
+        if (handle.save) handle.save->Abandon();
+        if (handle.fd >= 0) close(handle.fd);
+    }
+    Handles().clear();
+}
+
+}  // namespace platform
+
+HFILE OpenFile(LPCSTR fileName, OFSTRUCT* of, UINT style) {
+    using namespace platform;
+    OFSTRUCT scratch;
+    if (!of) of = &scratch;
+    std::memset(of, 0, sizeof *of);
+    of->cBytes = sizeof *of;
+    of->fFixedDisk = 1;
+    if (!fileName || !*fileName) return Fail(of, ENOENT, ".");
+    if (!HandleAvailable()) return Fail(of, EMFILE, fileName);
+    if (style & OF_CREATE) {
+        std::string path = ResolveNameIgnoringCase(fileName);
+        SetPathName(of, FullPathOf(path));
+        return OpenForSave(path, of);
+    }
+    return OpenExisting(fileName, of, style);
+}
+
+UINT _lread(HFILE file, void* buffer, UINT count) {
+    platform::FileHandle* handle = platform::Lookup(file);
+    if (!handle || handle->fd < 0 || (count > 0 && !buffer)) return static_cast<UINT>(-1);
+    char* bytes = static_cast<char*>(buffer);
+    UINT done = 0;
+    while (done < count) {
+        ssize_t n = read(handle->fd, bytes + done, count - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return static_cast<UINT>(-1);
+        if (n == 0) break;
+        done += static_cast<UINT>(n);
+    }
+    return done;
+}
+
+UINT _lwrite(HFILE file, const void* buffer, UINT count) {
+    platform::FileHandle* handle = platform::Lookup(file);
+    if (!handle || handle->kind == platform::HandleKind::Read || (count > 0 && !buffer))
+        return static_cast<UINT>(-1);
+    if (handle->save) return static_cast<UINT>(handle->save->Write(buffer, count));
+    const char* bytes = static_cast<const char*>(buffer);
+    UINT done = 0;
+    while (done < count) {
+        ssize_t n = write(handle->fd, bytes + done, count - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<UINT>(n);
+    }
+    return done;
+}
+
+HFILE _lclose(HFILE file) {
+    platform::FileHandle* handle = platform::Lookup(file);
+    if (!handle) return HFILE_ERROR;
+    bool ok = true;
+    if (handle->save) {
+        ok = handle->save->Commit();
+    } else {
+        if (handle->kind == platform::HandleKind::Direct && fsync(handle->fd) != 0) ok = false;
+        if (close(handle->fd) != 0) ok = false;
+    }
+    *handle = platform::FileHandle{};
+    return ok ? 0 : HFILE_ERROR;
+}

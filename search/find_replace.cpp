@@ -1,0 +1,114 @@
+#include "search/find_replace.h"
+
+#include <cstring>
+
+#include "shell/program_state.h"
+#include "shell/resource_ids.h"
+#include "shell/show_message.h"
+
+// The record's size as the dialogs know it.
+#define FINDREPLACE_SIZE 36
+
+static void FillRecord(HWND hwnd) {
+    memset(&ps.fr, 0, sizeof ps.fr);
+    ps.fr.lStructSize = FINDREPLACE_SIZE;
+    ps.fr.hwndOwner = hwnd;
+    ps.fr.hInstance = 0;
+    ps.fr.Flags = FR_HIDEUPDOWN | FR_HIDEMATCHCASE | FR_HIDEWHOLEWORD;
+    ps.fr.lpstrFindWhat = ps.lpFindWhat;
+    ps.fr.wFindWhatLen = FIND_BUFFER_SIZE;
+}
+
+void OpenFindDialog(HWND hwnd) {
+    FillRecord(hwnd);
+    ps.hwndFindDlg = FindText(&ps.fr);
+}
+
+void OpenReplaceDialog(HWND hwnd) {
+    FillRecord(hwnd);
+    ps.fr.lpstrReplaceWith = ps.lpReplaceWith;
+    ps.fr.wReplaceWithLen = FIND_BUFFER_SIZE;
+    ps.hwndFindDlg = ReplaceText(&ps.fr);
+}
+
+LRESULT FindMessage() {
+    if (ps.fr.Flags & FR_DIALOGTERM) {
+        ps.hwndFindDlg = 0;
+        return 0;
+    }
+    // Any button searches once, then the dialog closes.
+    SearchText();
+    SendMessage(ps.hwndFindDlg, WM_CLOSE, 0, 0);
+    UpdateRepeatItem();
+    return 0;
+}
+
+WORD FindSubstring(LPCSTR text, LPCSTR pattern) {
+    size_t n = strlen(text);
+    size_t m = strlen(pattern);
+    for (size_t i = 0; i < n; i++) {
+        // strncmp stops at the text's end, so nothing past it is read.
+        if (text[i] == pattern[0] && strncmp(text + i, pattern, m) == 0) return (WORD)i;
+    }
+    return NOT_FOUND;
+}
+
+// Copies the editor text and finds the pattern from start on; a start beyond
+// the copy finds nothing.
+static WORD FindFrom(WORD start) {
+    GetWindowText(ps.hwndEdit, ps.lpText, TEXT_BUFFER_SIZE);
+    if (start > strlen(ps.lpText)) return NOT_FOUND;
+    return FindSubstring(ps.lpText + start, ps.lpFindWhat);
+}
+
+static void SetSelection(WORD start, WORD end) {
+    SendMessage(ps.hwndEdit, EM_SETSEL, 0, MAKELONG(start, end));
+}
+
+// Replaces every occurrence from start on (or the first one only), each on a
+// fresh copy of the text, and leaves the caret after the last replacement.
+static void ReplaceFrom(WORD start) {
+    WORD findLength = (WORD)strlen(ps.lpFindWhat);
+    WORD replaceLength = (WORD)strlen(ps.lpReplaceWith);
+    for (;;) {
+        WORD r = FindFrom(start);
+        if (r == NOT_FOUND) break;
+        start = start + r;
+        SetSelection(start, start + findLength);
+        LRESULT before = SendMessage(ps.hwndEdit, WM_GETTEXTLENGTH, 0, 0);
+        SendMessage(ps.hwndEdit, EM_REPLACESEL, 0, (LPARAM)ps.lpReplaceWith);
+        LRESULT after = SendMessage(ps.hwndEdit, WM_GETTEXTLENGTH, 0, 0);
+        ps.fModified = 1;
+        // A refused deletion would find the same occurrence again and again:
+        // step over it instead.
+        if (replaceLength == 0 && after == before)
+            start = start + findLength;
+        else
+            start = start + replaceLength;
+        if (!(ps.fr.Flags & FR_REPLACEALL)) break;
+    }
+    SetSelection(start, start);
+}
+
+void SearchText() {
+    WORD start = HIWORD(SendMessage(ps.hwndEdit, EM_GETSEL, 0, 0));
+
+    if (ps.fr.lpstrReplaceWith) {
+        ReplaceFrom(start);
+    } else {
+        WORD r = FindFrom(start);
+        if (r == NOT_FOUND) {
+            ShowMessage(MB_ICONINFORMATION, "Search", "\"%s\" %s", ps.lpFindWhat, "not found.");
+            SetSelection(start, start);
+        } else {
+            SetSelection(start + r, start + r + (WORD)strlen(ps.lpFindWhat));
+        }
+    }
+    SetFocus(ps.hwndEdit);
+}
+
+void UpdateRepeatItem() {
+    // The item sits on the bar itself, so the bar is drawn again.
+    EnableMenuItem(GetMenu(ps.hwndMain), IDM_REPEAT, ps.lpFindWhat[0] ? MF_ENABLED : MF_GRAYED);
+    DrawMenuBar(ps.hwndMain);
+}

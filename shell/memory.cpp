@@ -1,0 +1,13 @@
+#include "shell/memory.h"
+
+#include "shell/program_state.h"
+
+void* CheckedAlloc(WORD size) {
+    void* block = FarAlloc(size);
+    if (!block) {
+        // Nothing can go on without the block: tell the user and end at once.
+        MessageBox(ps.hwndMain, "Not enough memory !", "System", MB_ICONINFORMATION);
+        ExitProgram(0);
+    }
+    return block;
+}

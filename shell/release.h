@@ -1,0 +1,4 @@
+// What the program gives back when it ends.
+#pragma once
+
+void ReleaseResources();

@@ -1,0 +1,270 @@
+// The platform core on its own: windows, queue, focus, painting, menus, GDI.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/api/platform.h"
+#include "platform/core/core.h"
+#include "platform/frontend/headless/headless.h"
+
+using namespace platform;
+
+namespace {
+
+struct Seen {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+std::vector<Seen>& Log() {
+    static std::vector<Seen> log;
+    return log;
+}
+int Count(UINT message, HWND hwnd = 0) {
+    int n = 0;
+    for (const Seen& s : Log())
+        if (s.message == message && (!hwnd || s.hwnd == hwnd)) ++n;
+    return n;
+}
+
+LRESULT RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Log().push_back({hwnd, message, wParam, lParam});
+    if (message == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC hdc = BeginPaint(hwnd, &ps);
+        char text[64];
+        GetWindowText(hwnd, text, sizeof text);
+        TextOut(hdc, 0, 0, "painted:", 8);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+void RegisterTestClass(const char* name, UINT style) {
+    WNDCLASS wc{};
+    wc.style = style;
+    wc.lpfnWndProc = RecordingProc;
+    wc.lpszClassName = name;
+    ASSERT_TRUE(RegisterClass(&wc));
+}
+
+const MENUITEMTEMPLATE kMenu[] = {
+    {MF_POPUP, 0, "&File"},   {0, 101, "&New"},   {MF_END, 105, "E&xit"},
+    {MF_POPUP, 0, "&Edit"},   {0, 201, "&Copy"},  {MF_END | MF_GRAYED, 203, "&Paste"},
+    {MF_END, 301, "&Repeat"},
+};
+
+HWND MakeMain(HeadlessSession&) {
+    RegisterMenuResource("TESTMENU", kMenu, sizeof kMenu / sizeof kMenu[0]);
+    HMENU menu = LoadMenu(1, "TESTMENU");
+    HWND hwnd = CreateWindow("TEST", "Main", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, 0, menu, 1, nullptr);
+    ShowWindow(hwnd, SW_SHOWMAXIMIZED);
+    return hwnd;
+}
+
+std::vector<WPARAM> Commands(HWND hwnd) {
+    std::vector<WPARAM> ids;
+    for (const Seen& s : Log())
+        if (s.message == WM_COMMAND && s.hwnd == hwnd) ids.push_back(s.wParam);
+    return ids;
+}
+
+}  // namespace
+
+TEST(CoreMessages, RegisteredNamesShareOneNumberAboveFixedMessages) {
+    HeadlessSession s(80, 25);
+    UINT a = RegisterWindowMessage("commdlg_FindReplace");
+    EXPECT_GE(a, 0xC000u);
+    EXPECT_EQ(a, RegisterWindowMessage("commdlg_FindReplace"));
+    EXPECT_EQ(a, RegisterWindowMessage("COMMDLG_FINDREPLACE"));
+    EXPECT_NE(a, RegisterWindowMessage("another"));
+}
+
+TEST(CoreWindows, MaximisedWindowFillsTheScreenBelowCaptionAndMenu) {
+    HeadlessSession s(80, 25);
+    RegisterTestClass("TEST", 0);
+    HWND main = MakeMain(s);
+    RECT rc;
+    GetClientRect(main, &rc);
+    EXPECT_EQ(rc.right, 80 * 8);
+    EXPECT_EQ(rc.bottom, (25 - 2) * 16);  // caption row and menu row
+    s.Pump();
+    EXPECT_NE(s.Row(0).find("Main"), std::string::npos);
+    EXPECT_NE(s.Row(1).find("File"), std::string::npos);
+    EXPECT_NE(s.Row(1).find("Repeat"), std::string::npos);
+    EXPECT_EQ(s.Row(2).rfind("painted:", 0), 0u);
+}
+
+TEST(CoreFocus, FocusBehindTheActiveWindowWaitsForActivation) {
+    HeadlessSession s(80, 25);
+    RegisterTestClass("TEST", 0);
+    HWND a = CreateWindow("TEST", "A", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200, 0, 0, 1, nullptr);
+    HWND child = CreateWindow("TEST", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, a, (HMENU)7, 1, nullptr);
+    ShowWindow(a, SW_SHOW);
+    HWND b = CreateWindow("TEST", "B", WS_POPUP | WS_CAPTION, 10, 10, 100, 100, a, 0, 1, nullptr);
+    ShowWindow(b, SW_SHOW);
+    EXPECT_EQ(GetActiveWindow(), b);
+    SetFocus(child);
+    EXPECT_EQ(GetFocus(), b);  // the active pop-up keeps the keyboard
+    SetActiveWindow(a);
+    EXPECT_EQ(GetFocus(), child);
+    EXPECT_GE(Count(WM_SETFOCUS, child), 1);
+}
+
+TEST(CoreMenus, KeyboardAndMouseReachCommandsButNotGreyItems) {
+    struct Case {
+        const char* name;
+        std::function<void(HeadlessSession&)> keys;
+        std::vector<WPARAM> expected;
+    };
+    std::vector<Case> cases = {
+        {"F10 then Enter opens File, Enter chooses New", [](HeadlessSession& s) {
+             s.Key(VK_F10);
+             s.Key(VK_RETURN);
+             s.Key(VK_RETURN);
+         }, {101}},
+        {"Alt+E then C chooses Copy", [](HeadlessSession& s) {
+             s.Key('E', KMOD_ALT);
+             s.Type("c");
+         }, {201}},
+        {"grey Paste is not chosen", [](HeadlessSession& s) {
+             s.Key('E', KMOD_ALT);
+             s.Type("p");
+             s.Key(VK_ESCAPE);
+         }, {}},
+        {"Alt+R runs Repeat from the bar", [](HeadlessSession& s) { s.Key('R', KMOD_ALT); }, {301}},
+        {"arrows move to Edit", [](HeadlessSession& s) {
+             s.Key(VK_F10);
+             s.Key(VK_RIGHT);
+             s.Key(VK_DOWN);
+             s.Key(VK_RETURN);
+         }, {201}},
+        {"mouse on File then Exit", [](HeadlessSession& s) {
+             s.Click(2, 1);
+             s.Click(3, 4);  // second item of the drop-down (frame row, New, Exit)
+         }, {105}},
+        {"Esc leaves", [](HeadlessSession& s) {
+             s.Key(VK_F10);
+             s.Key(VK_ESCAPE);
+             s.Key(VK_RETURN);
+         }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log().clear();
+        HeadlessSession s(80, 25);
+        RegisterTestClass("TEST", 0);
+        HWND main = MakeMain(s);
+        c.keys(s);
+        s.Pump();
+        EXPECT_EQ(Commands(main), c.expected);
+    }
+}
+
+TEST(CoreMenus, EnteringTheBarSendsInitMenuAndGreyStateIsReported) {
+    Log().clear();
+    HeadlessSession s(80, 25);
+    RegisterTestClass("TEST", 0);
+    HWND main = MakeMain(s);
+    HMENU menu = GetMenu(main);
+    EXPECT_EQ(EnableMenuItem(menu, 301, MF_GRAYED), MF_ENABLED);
+    EXPECT_EQ(EnableMenuItem(menu, 301, MF_GRAYED), MF_GRAYED);
+    EXPECT_EQ(EnableMenuItem(menu, 999, MF_GRAYED), -1);
+    s.Key(VK_F10);
+    s.Key(VK_ESCAPE);
+    s.Key('E', KMOD_ALT);
+    s.Key(VK_ESCAPE);
+    s.Key('R', KMOD_ALT);  // grey: nothing runs
+    s.Pump();
+    EXPECT_EQ(Count(WM_INITMENU, main), 3);
+    EXPECT_TRUE(Commands(main).empty());
+}
+
+TEST(CoreMenus, SystemMenuCloseAndAltF4CloseTheWindow) {
+    for (int viaAltF4 = 0; viaAltF4 < 2; ++viaAltF4) {
+        Log().clear();
+        HeadlessSession s(80, 25);
+        RegisterTestClass("TEST", 0);
+        HWND main = MakeMain(s);
+        if (viaAltF4) {
+            s.Key(VK_F4, KMOD_ALT);
+        } else {
+            s.Key(VK_SPACE, KMOD_ALT);
+            s.Key(VK_RETURN);
+        }
+        s.Pump();
+        EXPECT_EQ(Count(WM_CLOSE, main), 1);
+        EXPECT_FALSE(IsWindow(main));
+    }
+}
+
+TEST(CoreInput, DoubleClicksOnlyForClassesThatAskForThem) {
+    for (UINT style : {0u, (UINT)CS_DBLCLKS}) {
+        Log().clear();
+        HeadlessSession s(80, 25);
+        RegisterTestClass("TEST", style);
+        HWND main = MakeMain(s);
+        s.DoubleClick(10, 10);
+        s.Pump();
+        EXPECT_EQ(Count(WM_LBUTTONDBLCLK, main), style ? 1 : 0);
+        EXPECT_EQ(Count(WM_LBUTTONDOWN, main), style ? 1 : 2);
+    }
+}
+
+TEST(CoreInput, KeysBecomeKeyDownsAndCharactersInOrder) {
+    Log().clear();
+    HeadlessSession s(80, 25);
+    RegisterTestClass("TEST", 0);
+    HWND main = MakeMain(s);
+    s.Type("aé(");
+    s.Pump();
+    std::vector<WPARAM> chars;
+    for (const Seen& e : Log())
+        if (e.message == WM_CHAR && e.hwnd == main) chars.push_back(e.wParam);
+    EXPECT_EQ(chars, (std::vector<WPARAM>{'a', 0xE9, '('}));
+}
+
+TEST(CoreGdi, ObjectsAreCountedAndBadDeletesNoticed) {
+    HeadlessSession s(80, 25);
+    EXPECT_EQ(LiveGdiObjects(), 0);
+    HBRUSH b = CreateSolidBrush(RGB(1, 2, 3));
+    LOGFONT lf{};
+    HFONT f = CreateFontIndirect(&lf);
+    EXPECT_EQ(LiveGdiObjects(), 2);
+    EXPECT_FALSE(DeleteObject(0));
+    EXPECT_TRUE(DeleteObject(b));
+    EXPECT_TRUE(DeleteObject(f));
+    EXPECT_EQ(GdiBadDeletes(), 0);
+    EXPECT_FALSE(DeleteObject(b));
+    EXPECT_EQ(GdiBadDeletes(), 1);
+    EXPECT_EQ(LiveGdiObjects(), 0);
+}
+
+TEST(CoreGdi, ClassBrushBelongsToTheClass) {
+    HeadlessSession s(80, 25);
+    WNDCLASS wc{};
+    wc.lpfnWndProc = RecordingProc;
+    wc.lpszClassName = "BRUSHED";
+    wc.hbrBackground = CreateSolidBrush(RGB(255, 255, 255));
+    RegisterClass(&wc);
+    EXPECT_EQ(LiveGdiObjects(), 0);
+}
+
+TEST(CoreScreen, TinyAndResizedScreensDoNotBreakPainting) {
+    HeadlessSession s(1, 1);
+    RegisterTestClass("TEST", 0);
+    HWND main = MakeMain(s);
+    s.Resize(0, 0);
+    s.Resize(120, 40);
+    s.Then([&] {
+        RECT rc;
+        GetClientRect(main, &rc);
+        EXPECT_EQ(rc.right, 120 * 8);
+    });
+    s.Pump();
+    EXPECT_NE(s.Row(0).find("Main"), std::string::npos);
+}

@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/api/platform.h"
+#include "platform/core/scripted.h"
+#include "platform/dialogs/dialog_create.h"
+#include "platform/frontend/headless/headless.h"
+#include "tests/platform/dialog_test_support.h"
+
+namespace {
+
+using namespace dlgtest;
+using platform::HeadlessSession;
+
+constexpr DWORD Label = WS_CHILD | WS_VISIBLE | WS_GROUP | SS_CENTER;
+
+const DLGITEMTEMPLATE aboutItems[] = {
+    {"STATIC", "First line", -1, Label, 0, 5, 144, 8},
+    {"STATIC", "Second line", -1, Label, 0, 14, 144, 8},
+    {"STATIC", "zornPAD", -1, Label, 4, 32, 135, 8},
+    {"STATIC", "Version 1.01", -1, Label, 2, 48, 141, 8},
+    {"BUTTON", "OK", IDOK, WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON, 56, 59, 32, 14},
+    {"STATIC", "#7901", -1, WS_CHILD | WS_VISIBLE | SS_ICON, 15, 27, 16, 16},
+};
+const DLGTEMPLATE aboutTemplate{WS_CAPTION | DS_MODALFRAME, 30, 30, 144, 75, "About Test", aboutItems, 6};
+
+std::vector<UINT>& Seen() {
+    static std::vector<UINT> seen;
+    return seen;
+}
+
+// Ends with 100 + the command, so tests tell OK from Cancel.
+BOOL AboutProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+        case WM_INITDIALOG:
+            Seen().push_back(message);
+            return TRUE;
+        case WM_COMMAND:
+            if (wParam == IDOK || wParam == IDCANCEL) {
+                EndDialog(hDlg, 100 + (int)wParam);
+                return TRUE;
+            }
+            return FALSE;
+    }
+    return FALSE;
+}
+
+TEST(DialogUnits, EdgesFallOnTheNearestWholeCharacter) {
+    struct Case {
+        int x, y, cx, cy;
+        RECT expected;  // in cells of 8 x 16 pixels
+    };
+    const Case cases[] = {
+        {0, 5, 144, 8, {0, 1, 36, 2}},    {0, 14, 144, 8, {0, 2, 36, 3}},  {4, 32, 135, 8, {1, 4, 35, 5}},
+        {2, 48, 141, 8, {1, 6, 36, 7}},   {56, 59, 32, 14, {14, 7, 22, 9}}, {15, 27, 16, 16, {4, 3, 8, 5}},
+        {0, 0, 1, 1, {0, 0, 1, 1}},       {10, 10, 0, 0, {3, 1, 3, 1}},    {-6, -12, 4, 8, {-1, -1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        RECT r = platform::DialogUnitsToPixels(c.x, c.y, c.cx, c.cy, 8, 16);
+        EXPECT_EQ(r.left, c.expected.left * 8) << c.x << "," << c.y;
+        EXPECT_EQ(r.top, c.expected.top * 16) << c.x << "," << c.y;
+        EXPECT_EQ(r.right, c.expected.right * 8) << c.x << "," << c.y;
+        EXPECT_EQ(r.bottom, c.expected.bottom * 16) << c.x << "," << c.y;
+    }
+}
+
+TEST(DialogBox, ShowsTheTemplateCentredOverTheOwnerWithTheOwnerDisabled) {
+    HeadlessSession s(100, 30);
+    HWND edit = 0;
+    HWND owner = MakeOwner(&edit);
+    HWND dialog = 0;
+    RECT cells{};
+    bool ownerEnabled = true;
+    std::vector<std::string> screen;
+    HWND focus = 0;
+    s.Then([&] {
+        dialog = GetActiveWindow();
+        cells = CellRect(dialog);
+        ownerEnabled = IsWindowEnabled(owner);
+        screen = s.Screen();
+        focus = GetFocus();
+    });
+    s.Key(VK_RETURN);
+    int result = DialogBoxIndirect(1, &aboutTemplate, edit, AboutProc);
+
+    EXPECT_EQ(result, 100 + IDOK);
+    ASSERT_NE(dialog, owner);
+    // 144 x 75 units: a client area of 36 x 10 characters inside a one-character frame.
+    EXPECT_EQ(cells.right - cells.left, 38);
+    EXPECT_EQ(cells.bottom - cells.top, 12);
+    EXPECT_EQ(cells.left, (100 - 38) / 2);
+    EXPECT_EQ(cells.top, (30 - 12) / 2);
+    EXPECT_FALSE(ownerEnabled);
+    EXPECT_EQ(GetDlgCtrlID(focus), IDOK);
+    ASSERT_EQ(screen.size(), 30u);
+    int clientTop = cells.top + 1, clientLeft = cells.left + 1;
+    EXPECT_NE(screen[(size_t)cells.top].find("About Test"), std::string::npos);
+    // Centred in the control's columns: "First line" in 36 columns starts 13 in.
+    struct Line {
+        const char* text;
+        int row;
+        int col;
+    };
+    for (Line l : {Line{"First line", 1, 13}, Line{"Second line", 2, 12}, Line{"zornPAD", 4, 14},
+                   Line{"Version 1.01", 6, 12}, Line{"[ OK ]", 7, 15}})
+        EXPECT_EQ(ColumnOf(screen[(size_t)(clientTop + l.row)], l.text), clientLeft + l.col) << l.text;
+
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_EQ(GetActiveWindow(), owner);
+    EXPECT_EQ(GetFocus(), edit);
+    EXPECT_EQ(Seen(), std::vector<UINT>{WM_INITDIALOG});
+}
+
+TEST(DialogBox, KeysAndClicksEndIt) {
+    struct Case {
+        const char* what;
+        UINT vk;
+        UINT mods;
+        int result;
+    };
+    const Case cases[] = {
+        {"Enter presses the default button", VK_RETURN, 0, 100 + IDOK},
+        {"Esc is Cancel", VK_ESCAPE, 0, 100 + IDCANCEL},
+        {"Space presses the focused button", VK_SPACE, 0, 100 + IDOK},
+        {"Alt+F4 closes, and closing is Cancel", VK_F4, KMOD_ALT, 100 + IDCANCEL},
+    };
+    for (const Case& c : cases) {
+        HeadlessSession s(100, 30);
+        HWND owner = MakeOwner();
+        s.Key('X');  // no mnemonic: nothing happens
+        s.Key(c.vk, c.mods);
+        int result = 0;
+        EXPECT_TRUE(ReturnsBeforeScriptEnds([&] { result = DialogBoxIndirect(1, &aboutTemplate, owner, AboutProc); }))
+            << c.what;
+        EXPECT_EQ(result, c.result) << c.what;
+    }
+}
+
+TEST(DialogBox, AClickOnTheButtonPressesIt) {
+    HeadlessSession s(100, 30);
+    HWND owner = MakeOwner();
+    s.Then([&] {
+        Cell ok = Find(s, "[ OK ]");
+        ASSERT_TRUE(ok.Found());
+        s.Click(ok.col + 2, ok.row);
+    });
+    int result = 0;
+    EXPECT_TRUE(ReturnsBeforeScriptEnds([&] { result = DialogBoxIndirect(1, &aboutTemplate, owner, AboutProc); }));
+    EXPECT_EQ(result, 100 + IDOK);
+}
+
+TEST(DialogBox, RegisteredTemplatesAreFoundByNumberOrName) {
+    ASSERT_TRUE(RegisterDialogResource(MAKEINTRESOURCE(7902), &aboutTemplate));
+    DLGTEMPLATE renamed = aboutTemplate;
+    renamed.caption = "Named";
+    ASSERT_TRUE(RegisterDialogResource("TestAbout", &renamed));
+    renamed.caption = "Changed after registering";
+    struct Case {
+        LPCSTR name;
+        const char* caption;
+    };
+    const Case cases[] = {{MAKEINTRESOURCE(7902), "About Test"}, {"#7902", "About Test"}, {"TESTABOUT", "Named"},
+                          {"testabout", "Named"}};
+    for (const Case& c : cases) {
+        HeadlessSession s(100, 30);
+        HWND owner = MakeOwner();
+        std::string caption;
+        s.Then([&] { caption = TextOf(GetActiveWindow()); });
+        s.Key(VK_RETURN);
+        int result = 0;
+        EXPECT_TRUE(ReturnsBeforeScriptEnds([&] { result = DialogBox(1, c.name, owner, AboutProc); }));
+        EXPECT_EQ(result, 100 + IDOK);
+        EXPECT_EQ(caption, c.caption);
+    }
+}
+
+TEST(DialogBox, AnUnknownTemplateFailsWithoutTouchingTheOwner) {
+    HeadlessSession s(100, 30);
+    HWND edit = 0;
+    HWND owner = MakeOwner(&edit);
+    EXPECT_EQ(DialogBox(1, "NoSuchDialog", owner, AboutProc), -1);
+    EXPECT_EQ(DialogBox(1, MAKEINTRESOURCE(7999), owner, AboutProc), -1);
+    EXPECT_EQ(DialogBoxIndirect(1, nullptr, owner, AboutProc), -1);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_EQ(GetFocus(), edit);
+    EXPECT_TRUE(Seen().empty());
+}
+
+TEST(DialogBox, AScriptedAnswerEndsItAfterInitialisationUnseen) {
+    HeadlessSession s(100, 30);
+    HWND owner = MakeOwner();
+    platform::ScriptedAnswer answer;
+    answer.result = 7;
+    platform::QueueScriptedAnswer("DialogBox", answer);
+    EXPECT_EQ(DialogBoxIndirect(1, &aboutTemplate, owner, AboutProc), 7);
+    EXPECT_EQ(Seen(), std::vector<UINT>{WM_INITDIALOG});
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_EQ(GetActiveWindow(), owner);
+    bool shown = true;
+    s.Then([&] { shown = s.ScreenContains("About Test"); });
+    s.Pump();
+    EXPECT_FALSE(shown);
+}
+
+const DLGITEMTEMPLATE twoButtonItems[] = {
+    {"BUTTON", "&First", 10, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP, 4, 4, 40, 8},
+    {"BUTTON", "&Second", 11, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 4, 16, 40, 8},
+};
+const DLGTEMPLATE twoButtonTemplate{WS_CAPTION | DS_MODALFRAME, 0, 0, 60, 32, "Two", twoButtonItems, 2};
+
+BOOL FocusSecondProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_INITDIALOG) {
+        SetFocus(GetDlgItem(hDlg, 11));
+        return FALSE;
+    }
+    if (message == WM_COMMAND) EndDialog(hDlg, (int)wParam);
+    return message == WM_COMMAND;
+}
+
+BOOL DefaultFocusProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_INITDIALOG) return TRUE;
+    if (message == WM_COMMAND) EndDialog(hDlg, (int)wParam);
+    return message == WM_COMMAND;
+}
+
+TEST(DialogBox, InitialisationAnswerDecidesTheFirstFocus) {
+    struct Case {
+        DLGPROC proc;
+        int focused;
+    };
+    for (Case c : {Case{DefaultFocusProc, 10}, Case{FocusSecondProc, 11}}) {
+        HeadlessSession s(100, 30);
+        HWND owner = MakeOwner();
+        int focused = 0;
+        s.Then([&] { focused = GetDlgCtrlID(GetFocus()); });
+        s.Key(VK_RETURN);  // presses the focused push button
+        int result = 0;
+        EXPECT_TRUE(ReturnsBeforeScriptEnds([&] { result = DialogBoxIndirect(1, &twoButtonTemplate, owner, c.proc); }));
+        EXPECT_EQ(focused, c.focused);
+        EXPECT_EQ(result, c.focused);
+    }
+}
+
+TEST(DialogBox, AQuitTakenInItsLoopEndsItAndIsPostedAgain) {
+    HeadlessSession s(100, 30);
+    HWND owner = MakeOwner();
+    s.Then([] { PostQuitMessage(3); });
+    int result = -5;
+    EXPECT_TRUE(ReturnsBeforeScriptEnds([&] { result = DialogBoxIndirect(1, &aboutTemplate, owner, AboutProc); }));
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    MSG msg{};
+    ASSERT_TRUE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, (UINT)WM_QUIT);
+    EXPECT_EQ(msg.wParam, 3u);
+}
+
+TEST(DialogBox, StaysOnATinyOrResizedScreen) {
+    struct Case {
+        int cols, rows;
+        int toCols, toRows;
+    };
+    for (Case c : {Case{1, 1, 1, 1}, Case{100, 30, 20, 5}, Case{20, 5, 120, 40}, Case{100, 30, 1, 1}}) {
+        HeadlessSession s(c.cols, c.rows);
+        HWND owner = MakeOwner();
+        RECT cells{};
+        s.Resize(c.toCols, c.toRows);
+        s.Then([&] { cells = CellRect(GetActiveWindow()); });
+        s.Key(VK_TAB);
+        s.Click(0, 0);
+        s.Key(VK_RETURN);
+        int result = 0;
+        EXPECT_TRUE(ReturnsBeforeScriptEnds([&] { result = DialogBoxIndirect(1, &aboutTemplate, owner, AboutProc); }));
+        EXPECT_EQ(result, 100 + IDOK);
+        EXPECT_GE(cells.left, 0);
+        EXPECT_GE(cells.top, 0);
+        // Where it fits, it is centred on the new screen.
+        if (c.toCols >= 38) {
+            EXPECT_EQ(cells.left, (c.toCols - 38) / 2);
+        }
+        if (c.toRows >= 12) {
+            EXPECT_EQ(cells.top, (c.toRows - 12) / 2);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,553 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/api/platform.h"
+#include "platform/dialogs/find_replace_dialog.h"
+#include "platform/frontend/headless/headless.h"
+#include "tests/platform/common_dialog_test_util.h"
+
+namespace platform {
+namespace {
+
+constexpr DWORD hiddenOptions = FR_HIDEUPDOWN | FR_HIDEMATCHCASE | FR_HIDEWHOLEWORD;
+
+struct Notice {
+    DWORD flags;
+    std::string findWhat;
+    std::string replaceWith;
+    bool sameRecord;
+};
+
+// A main window with an editor, run as the editor program runs it: the record
+// filled anew for every dialog, the dialog tracked until it says it is going,
+// every message offered to it first, and closed after each action.
+struct FindScene {
+    FINDREPLACE fr{};
+    char findWhat[64] = {};
+    char replaceWith[64] = {};
+    HWND owner = 0;
+    HWND editor = 0;
+    HWND dialog = 0;
+    std::vector<HWND> opened;
+    bool closeAfterAction = true;
+    std::vector<Notice> notices;
+};
+
+FindScene* scene = nullptr;
+
+LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (scene && message == RegisterWindowMessage(FINDMSGSTRING)) {
+        const FINDREPLACE* fr = reinterpret_cast<const FINDREPLACE*>(lParam);
+        scene->notices.push_back(Notice{fr->Flags, fr->lpstrFindWhat,
+                                        fr->lpstrReplaceWith ? fr->lpstrReplaceWith : "", fr == &scene->fr});
+        if (fr->Flags & FR_DIALOGTERM) scene->dialog = 0;
+        else if (scene->closeAfterAction && scene->dialog) SendMessage(scene->dialog, WM_CLOSE, 0, 0);
+        return 0;
+    }
+    if (scene && message == WM_SETFOCUS) {
+        SetFocus(scene->dialog ? scene->dialog : scene->editor);
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+void MakeOwner(FindScene& s) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = OwnerProc;
+    wc.lpszClassName = "FindTestOwner";
+    RegisterClass(&wc);
+    s.owner = CreateWindow("FindTestOwner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                           GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), 0, 0, 1, nullptr);
+    RECT rc;
+    GetClientRect(s.owner, &rc);
+    s.editor = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0, rc.right, rc.bottom, s.owner,
+                            (HMENU)800, 1, nullptr);
+    SetFocus(s.editor);
+}
+
+void FillRecord(FindScene& s, bool replace, DWORD flags = hiddenOptions) {
+    s.fr = FINDREPLACE{};
+    s.fr.lStructSize = 36;
+    s.fr.hwndOwner = s.owner;
+    s.fr.Flags = flags;
+    s.fr.lpstrFindWhat = s.findWhat;
+    s.fr.wFindWhatLen = sizeof s.findWhat;
+    if (replace) {
+        s.fr.lpstrReplaceWith = s.replaceWith;
+        s.fr.wReplaceWithLen = sizeof s.replaceWith;
+    }
+}
+
+// The Find or Replace command: open the dialog, then give the editor the focus as after every command.
+void Open(FindScene& s, bool replace, DWORD flags = hiddenOptions) {
+    FillRecord(s, replace, flags);
+    s.dialog = replace ? ReplaceText(&s.fr) : FindText(&s.fr);
+    s.opened.push_back(s.dialog);
+    SetFocus(s.editor);
+}
+
+void MessageLoop(FindScene& s) {
+    MSG msg;
+    while (GetMessage(&msg, 0, 0, 0)) {
+        if (s.dialog && IsDialogMessage(s.dialog, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+}
+
+// A session whose first step makes the main window, opens a dialog and runs the loop.
+struct FindTest {
+    HeadlessSession session{100, 30};
+    FindScene s;
+    FindTest(bool replace, DWORD flags = hiddenOptions, std::string initialFind = "", std::string initialReplace = "") {
+        scene = &s;
+        std::strncpy(s.findWhat, initialFind.c_str(), sizeof s.findWhat - 1);
+        std::strncpy(s.replaceWith, initialReplace.c_str(), sizeof s.replaceWith - 1);
+        session.Then([this, replace, flags] {
+            MakeOwner(s);
+            Open(s, replace, flags);
+            MessageLoop(s);
+        });
+    }
+    ~FindTest() { scene = nullptr; }
+    HWND Control(int id) const { return GetDlgItem(s.opened.back(), id); }
+};
+
+std::string FieldText(HWND dialog, int id) {
+    char buffer[256] = {};
+    GetDlgItemText(dialog, id, buffer, sizeof buffer);
+    return buffer;
+}
+
+// ---------------------------------------------------------------- records
+
+TEST(FindText, RefusesARecordItCannotUse) {
+    HeadlessSession session(100, 30);
+    FindScene s;
+    MakeOwner(s);
+    struct Case {
+        const char* what;
+        bool replace;
+        void (*spoil)(FINDREPLACE&);
+    };
+    const Case cases[] = {
+        {"size 35", false, [](FINDREPLACE& fr) { fr.lStructSize = 35; }},
+        {"size 37", true, [](FINDREPLACE& fr) { fr.lStructSize = 37; }},
+        {"size of the host record", false, [](FINDREPLACE& fr) { fr.lStructSize = sizeof(FINDREPLACE); }},
+        {"no find buffer", false, [](FINDREPLACE& fr) { fr.lpstrFindWhat = nullptr; }},
+        {"find buffer of no length", true, [](FINDREPLACE& fr) { fr.wFindWhatLen = 0; }},
+        {"no replace buffer", true, [](FINDREPLACE& fr) { fr.lpstrReplaceWith = nullptr; }},
+        {"replace buffer of no length", true, [](FINDREPLACE& fr) { fr.wReplaceWithLen = 0; }},
+        {"no owner", false, [](FINDREPLACE& fr) { fr.hwndOwner = 0; }},
+        {"owner gone", true, [](FINDREPLACE& fr) { fr.hwndOwner = 0x7FFF; }},
+    };
+    for (const Case& c : cases) {
+        FillRecord(s, c.replace);
+        c.spoil(s.fr);
+        HWND hwnd = c.replace ? ReplaceText(&s.fr) : FindText(&s.fr);
+        EXPECT_EQ(hwnd, 0) << c.what;
+    }
+    EXPECT_EQ(FindText(nullptr), 0);
+    EXPECT_EQ(ReplaceText(nullptr), 0);
+    // The find dialog needs no replace buffer.
+    FillRecord(s, false);
+    HWND hwnd = FindText(&s.fr);
+    EXPECT_NE(hwnd, 0);
+    DestroyWindow(hwnd);
+}
+
+// ---------------------------------------------------------------- opening
+
+TEST(FindText, OpensActiveWithTheFindStringSelectedAndTheEditorFocusKeptForLater) {
+    FindTest t(false, hiddenOptions, "old");
+    t.session.Then([&] {
+        HWND dialog = t.s.opened.back();
+        ASSERT_NE(dialog, 0);
+        HWND field = t.Control(FindWhatFieldId);
+        EXPECT_EQ(GetActiveWindow(), dialog);
+        EXPECT_EQ(GetFocus(), field);
+        EXPECT_EQ(FieldText(dialog, FindWhatFieldId), "old");
+        EXPECT_EQ(static_cast<DWORD>(SendMessage(field, EM_GETSEL, 0, 0)), static_cast<DWORD>(MAKELONG(0, 3)));
+        EXPECT_EQ(WindowText(dialog), "Find");
+        EXPECT_TRUE(t.session.ScreenContains("Find what:"));
+        EXPECT_TRUE(t.session.ScreenContains("Find Next"));
+        EXPECT_TRUE(t.session.ScreenContains("Cancel"));
+        EXPECT_FALSE(t.session.ScreenContains("Replace"));
+        EXPECT_EQ(t.Control(ReplaceWithFieldId), 0);
+        EXPECT_EQ(t.Control(ReplaceAllButtonId), 0);
+    });
+    t.session.Pump();
+}
+
+TEST(ReplaceText, ShowsBothFieldsAndAllButtons) {
+    FindTest t(true, hiddenOptions, "from", "to");
+    t.session.Then([&] {
+        HWND dialog = t.s.opened.back();
+        EXPECT_EQ(WindowText(dialog), "Replace");
+        EXPECT_EQ(GetFocus(), t.Control(FindWhatFieldId));
+        EXPECT_EQ(FieldText(dialog, FindWhatFieldId), "from");
+        EXPECT_EQ(FieldText(dialog, ReplaceWithFieldId), "to");
+        for (const char* text : {"Find what:", "Replace with:", "Find Next", "Replace All", "Cancel"})
+            EXPECT_TRUE(t.session.ScreenContains(text)) << text;
+        for (int id : {IDOK, ReplaceButtonId, ReplaceAllButtonId, IDCANCEL}) EXPECT_NE(t.Control(id), 0) << id;
+    });
+    t.session.Pump();
+}
+
+TEST(FindText, TheDialogSitsOverItsOwner) {
+    FindTest t(false);
+    t.session.Then([&] {
+        RECT owner, dialog;
+        GetWindowRect(t.s.owner, &owner);
+        GetWindowRect(t.s.opened.back(), &dialog);
+        int dx = (dialog.left + dialog.right) - (owner.left + owner.right);
+        int dy = (dialog.top + dialog.bottom) - (owner.top + owner.bottom);
+        EXPECT_LE(std::abs(dx), 2 * CellFrontEnd::CellWidth);
+        EXPECT_LE(std::abs(dy), 2 * CellFrontEnd::CellHeight);
+    });
+    t.session.Pump();
+}
+
+// ---------------------------------------------------------------- actions
+
+TEST(FindText, TypingReplacesTheSelectionAndEnterFindsNext) {
+    FindTest t(false, hiddenOptions, "old");
+    t.session.Type("new");
+    t.session.Key(VK_RETURN);
+    t.session.Then([&] {
+        ASSERT_EQ(t.s.notices.size(), 2u);
+        EXPECT_EQ(t.s.notices[0].flags, hiddenOptions | FR_FINDNEXT);
+        EXPECT_EQ(t.s.notices[0].findWhat, "new");
+        EXPECT_TRUE(t.s.notices[0].sameRecord);
+        EXPECT_EQ(t.s.notices[1].flags, hiddenOptions | FR_FINDNEXT | FR_DIALOGTERM);
+        EXPECT_STREQ(t.s.findWhat, "new");
+        EXPECT_FALSE(IsWindow(t.s.opened.back()));
+        EXPECT_EQ(t.s.dialog, 0);
+    });
+    t.session.Pump();
+}
+
+struct ButtonCase {
+    const char* what;
+    UINT vk;
+    UINT mods;
+    DWORD flag;
+};
+
+TEST(ReplaceText, EachButtonWritesTheStringsAndReportsItself) {
+    const ButtonCase cases[] = {
+        {"Enter", VK_RETURN, 0, FR_FINDNEXT},
+        {"Alt+F", 'F', KMOD_ALT, FR_FINDNEXT},
+        {"Alt+R", 'R', KMOD_ALT, FR_REPLACE},
+        {"Alt+A", 'A', KMOD_ALT, FR_REPLACEALL},
+    };
+    for (const ButtonCase& c : cases) {
+        FindTest t(true, hiddenOptions, "a", "b");
+        t.session.Type("xy");
+        t.session.Key(VK_TAB);
+        t.session.Type("zw");
+        t.session.Key(c.vk, c.mods);
+        t.session.Then([&] {
+            ASSERT_EQ(t.s.notices.size(), 2u) << c.what;
+            EXPECT_EQ(t.s.notices[0].flags, hiddenOptions | c.flag) << c.what;
+            EXPECT_EQ(t.s.notices[0].findWhat, "xy") << c.what;
+            EXPECT_EQ(t.s.notices[0].replaceWith, "zw") << c.what;
+            EXPECT_EQ(t.s.notices[1].flags, hiddenOptions | c.flag | FR_DIALOGTERM) << c.what;
+            EXPECT_FALSE(IsWindow(t.s.opened.back())) << c.what;
+        });
+        t.session.Pump();
+    }
+}
+
+TEST(ReplaceText, TabWalksFieldsThenButtonsAndEnterPressesTheFocusedOne) {
+    FindTest t(true);
+    t.session.Key(VK_TAB);
+    t.session.Then([&] { EXPECT_EQ(GetFocus(), t.Control(ReplaceWithFieldId)); });
+    t.session.Key(VK_TAB);
+    t.session.Then([&] { EXPECT_EQ(GetFocus(), t.Control(IDOK)); });
+    t.session.Key(VK_TAB);
+    t.session.Then([&] { EXPECT_EQ(GetFocus(), t.Control(ReplaceButtonId)); });
+    t.session.Key(VK_TAB);
+    t.session.Key(VK_TAB, KMOD_SHIFT);
+    t.session.Key(VK_TAB, KMOD_SHIFT);
+    t.session.Key(VK_TAB, KMOD_SHIFT);
+    t.session.Then([&] { EXPECT_EQ(GetFocus(), t.Control(ReplaceWithFieldId)); });
+    t.session.Key(VK_TAB);
+    t.session.Key(VK_TAB);
+    t.session.Key(VK_TAB);
+    t.session.Then([&] { EXPECT_EQ(GetFocus(), t.Control(ReplaceAllButtonId)); });
+    t.session.Key(VK_RETURN);
+    t.session.Then([&] {
+        ASSERT_FALSE(t.s.notices.empty());
+        EXPECT_EQ(t.s.notices[0].flags & (FR_FINDNEXT | FR_REPLACE | FR_REPLACEALL), FR_REPLACEALL);
+    });
+    t.session.Pump();
+}
+
+// ---------------------------------------------------------------- closing
+
+TEST(FindText, EveryWayOfClosingSaysSoOnceAndDestroysTheDialog) {
+    struct Case {
+        const char* what;
+        std::function<void(FindTest&)> close;
+    };
+    const Case cases[] = {
+        {"Esc", [](FindTest& t) { t.session.Key(VK_ESCAPE); }},
+        {"Alt+F4", [](FindTest& t) { t.session.Key(VK_F4, KMOD_ALT); }},
+        {"Tab to Cancel, Enter", [](FindTest& t) { t.session.Key(VK_TAB); t.session.Key(VK_TAB); t.session.Key(VK_RETURN); }},
+        {"WM_CLOSE", [](FindTest& t) { t.session.Then([&t] { SendMessage(t.s.opened.back(), WM_CLOSE, 0, 0); }); }},
+        {"close box command",
+         [](FindTest& t) { t.session.Then([&t] { SendMessage(t.s.opened.back(), WM_SYSCOMMAND, SC_CLOSE, 0); }); }},
+        {"click on Cancel",
+         [](FindTest& t) {
+             t.session.Then([&t] {
+                 CellPos at = WindowCentreCell(t.Control(IDCANCEL));
+                 t.session.Click(at.col, at.row);
+             });
+         }},
+    };
+    for (const Case& c : cases) {
+        FindTest t(false, hiddenOptions, "keep");
+        c.close(t);
+        t.session.Then([&] {
+            ASSERT_EQ(t.s.notices.size(), 1u) << c.what;
+            EXPECT_EQ(t.s.notices[0].flags, hiddenOptions | FR_DIALOGTERM) << c.what;
+            EXPECT_STREQ(t.s.findWhat, "keep") << c.what;
+            EXPECT_FALSE(IsWindow(t.s.opened.back())) << c.what;
+            EXPECT_FALSE(t.session.ScreenContains("Find what:")) << c.what;
+        });
+        t.session.Pump();
+    }
+}
+
+TEST(ReplaceText, TheClosingNoticeKeepsTheLastButtonPressed) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<UINT, UINT>> keys;
+        DWORD kept;
+    };
+    const Case cases[] = {
+        {"nothing pressed", {}, 0},
+        {"Find Next", {{VK_RETURN, 0}}, FR_FINDNEXT},
+        {"Replace", {{'R', KMOD_ALT}}, FR_REPLACE},
+        {"Replace All", {{'A', KMOD_ALT}}, FR_REPLACEALL},
+        {"Replace All then Replace", {{'A', KMOD_ALT}, {'R', KMOD_ALT}}, FR_REPLACE},
+        {"Replace then Replace All", {{'R', KMOD_ALT}, {'A', KMOD_ALT}}, FR_REPLACEALL},
+    };
+    for (const Case& c : cases) {
+        FindTest t(true, hiddenOptions, "a", "b");
+        t.s.closeAfterAction = false;
+        for (auto [vk, mods] : c.keys) t.session.Key(vk, mods);
+        t.session.Key(VK_ESCAPE);
+        t.session.Then([&] {
+            ASSERT_EQ(t.s.notices.size(), c.keys.size() + 1) << c.what;
+            EXPECT_EQ(t.s.notices.back().flags, hiddenOptions | c.kept | FR_DIALOGTERM) << c.what;
+            EXPECT_FALSE(IsWindow(t.s.opened.back())) << c.what;
+        });
+        t.session.Pump();
+    }
+}
+
+// ---------------------------------------------------------------- fields
+
+TEST(FindText, FieldsTakeNoMoreThanTheBufferOrSixtyThreeCharacters) {
+    struct Case {
+        WORD length;
+        std::string typed;
+        std::string written;
+    };
+    const Case cases[] = {
+        {64, std::string(70, 'x'), std::string(63, 'x')},
+        {200, std::string(70, 'y'), std::string(63, 'y')},
+        {10, "abcdefghijkl", "abcdefghi"},
+        {2, "pq", "p"},
+        {1, "pq", ""},
+    };
+    for (const Case& c : cases) {
+        HeadlessSession session(100, 30);
+        FindScene s;
+        scene = &s;
+        std::vector<char> buffer(c.length, '\0');
+        session.Then([&] {
+            MakeOwner(s);
+            FillRecord(s, false);
+            s.fr.lpstrFindWhat = buffer.data();
+            s.fr.wFindWhatLen = c.length;
+            s.dialog = FindText(&s.fr);
+            s.opened.push_back(s.dialog);
+            MessageLoop(s);
+        });
+        session.Type(c.typed);
+        session.Key(VK_RETURN);
+        session.Then([&] {
+            ASSERT_FALSE(s.notices.empty()) << c.length;
+            EXPECT_EQ(std::string(buffer.data(), strnlen(buffer.data(), buffer.size())), c.written) << c.length;
+            EXPECT_EQ(s.notices[0].findWhat, c.written) << c.length;
+        });
+        session.Pump();
+        scene = nullptr;
+    }
+}
+
+TEST(FindText, ReadsTheCallersStringsNoFurtherThanTheirBuffers) {
+    HeadlessSession session(100, 30);
+    FindScene s;
+    scene = &s;
+    // Exactly as long as the record says, with no terminating zero.
+    std::unique_ptr<char[]> find(new char[8]);
+    std::memcpy(find.get(), "abcdefgh", 8);
+    std::unique_ptr<char[]> replace(new char[4]);
+    std::memcpy(replace.get(), "wxyz", 4);
+    session.Then([&] {
+        MakeOwner(s);
+        FillRecord(s, true);
+        s.fr.lpstrFindWhat = find.get();
+        s.fr.wFindWhatLen = 8;
+        s.fr.lpstrReplaceWith = replace.get();
+        s.fr.wReplaceWithLen = 4;
+        s.dialog = ReplaceText(&s.fr);
+        s.opened.push_back(s.dialog);
+        MessageLoop(s);
+    });
+    session.Then([&] {
+        EXPECT_EQ(FieldText(s.opened.back(), FindWhatFieldId), "abcdefg");
+        EXPECT_EQ(FieldText(s.opened.back(), ReplaceWithFieldId), "wxy");
+    });
+    session.Key(VK_RETURN);
+    session.Then([&] {
+        EXPECT_STREQ(find.get(), "abcdefg");
+        EXPECT_STREQ(replace.get(), "wxy");
+    });
+    session.Pump();
+    scene = nullptr;
+}
+
+TEST(FindText, AFullFieldRefusesMoreTyping) {
+    FindTest t(false, hiddenOptions, std::string(63, 'm'));
+    t.session.Key(VK_END);
+    t.session.Type("zz");
+    t.session.Key(VK_RETURN);
+    t.session.Then([&] {
+        ASSERT_FALSE(t.s.notices.empty());
+        EXPECT_EQ(std::string(t.s.findWhat), std::string(63, 'm'));
+    });
+    t.session.Pump();
+}
+
+// ---------------------------------------------------------------- options
+
+TEST(FindText, OptionsShowUnlessHiddenAndReachTheFlags) {
+    struct Case {
+        DWORD flags;
+        std::vector<std::pair<UINT, UINT>> keys;
+        DWORD expected;  // option bits after Find Next
+    };
+    const Case cases[] = {
+        {0, {}, 0},
+        {0, {{'C', KMOD_ALT}}, FR_MATCHCASE},
+        {0, {{'W', KMOD_ALT}, {'D', KMOD_ALT}}, FR_WHOLEWORD | FR_DOWN},
+        {FR_DOWN | FR_MATCHCASE, {{'U', KMOD_ALT}}, FR_MATCHCASE},
+        {FR_DOWN | FR_MATCHCASE, {{'C', KMOD_ALT}}, FR_DOWN},
+    };
+    for (const Case& c : cases) {
+        FindTest t(false, c.flags, "q");
+        for (auto [vk, mods] : c.keys) t.session.Key(vk, mods);
+        t.session.Key('F', KMOD_ALT);
+        t.session.Then([&] {
+            ASSERT_FALSE(t.s.notices.empty()) << c.flags;
+            EXPECT_EQ(t.s.notices[0].flags & (FR_DOWN | FR_MATCHCASE | FR_WHOLEWORD), c.expected) << c.flags;
+        });
+        t.session.Pump();
+    }
+    FindTest hidden(true);
+    hidden.session.Then([&] {
+        for (int id : {WholeWordCheckId, MatchCaseCheckId, UpRadioId, DownRadioId}) EXPECT_EQ(hidden.Control(id), 0);
+        EXPECT_FALSE(hidden.session.ScreenContains("Match"));
+    });
+    hidden.session.Pump();
+}
+
+// ---------------------------------------------------------------- with the editor
+
+TEST(FindText, F6MovesBetweenTheDialogAndTheEditor) {
+    FindTest t(false, hiddenOptions, "f");
+    t.session.Key(VK_F6);
+    t.session.Then([&] {
+        EXPECT_EQ(GetActiveWindow(), t.s.owner);
+        EXPECT_EQ(GetFocus(), t.s.editor);
+    });
+    t.session.Type("e");
+    t.session.Key(VK_F6);
+    t.session.Then([&] {
+        EXPECT_EQ(GetActiveWindow(), t.s.opened.back());
+        EXPECT_EQ(GetFocus(), t.Control(FindWhatFieldId));
+    });
+    t.session.Type("d");
+    t.session.Then([&] {
+        EXPECT_EQ(WindowText(t.s.editor), "e");
+        EXPECT_EQ(FieldText(t.s.opened.back(), FindWhatFieldId), "d");
+    });
+    t.session.Pump();
+}
+
+TEST(FindText, ASecondDialogWhileOneIsOpenIsTrackedAndBothWork) {
+    FindTest t(false, hiddenOptions, "one");
+    t.session.Then([&] { Open(t.s, true); });
+    t.session.Then([&] {
+        ASSERT_EQ(t.s.opened.size(), 2u);
+        EXPECT_TRUE(IsWindow(t.s.opened[0]));
+        EXPECT_EQ(GetActiveWindow(), t.s.opened[1]);
+        EXPECT_EQ(GetFocus(), GetDlgItem(t.s.opened[1], FindWhatFieldId));
+    });
+    t.session.Type("two");
+    t.session.Key('A', KMOD_ALT);
+    t.session.Then([&] {
+        ASSERT_EQ(t.s.notices.size(), 2u);
+        EXPECT_EQ(t.s.notices[0].flags & FR_REPLACEALL, FR_REPLACEALL);
+        EXPECT_EQ(t.s.notices[0].findWhat, "two");
+        EXPECT_FALSE(IsWindow(t.s.opened[1]));
+        ASSERT_TRUE(IsWindow(t.s.opened[0]));
+        // The earlier one, untracked, still answers the mouse and its messages.
+        SendMessage(t.s.opened[0], WM_COMMAND, IDOK, 0);
+        SendMessage(t.s.opened[0], WM_CLOSE, 0, 0);
+        EXPECT_FALSE(IsWindow(t.s.opened[0]));
+        ASSERT_EQ(t.s.notices.size(), 4u);
+        EXPECT_EQ(t.s.notices[2].flags & (FR_FINDNEXT | FR_DIALOGTERM), FR_FINDNEXT);
+        EXPECT_EQ(t.s.notices[2].findWhat, "one");
+        EXPECT_EQ(t.s.notices[3].flags & FR_DIALOGTERM, FR_DIALOGTERM);
+    });
+    t.session.Pump();
+}
+
+TEST(FindText, LeavesNoGdiObjectBehind) {
+    HeadlessSession session(100, 30);
+    FindScene s;
+    scene = &s;
+    int before = -1;
+    session.Then([&] {
+        before = LiveGdiObjects();
+        MakeOwner(s);
+        Open(s, true, 0);
+        MessageLoop(s);
+    });
+    session.Type("abc");
+    session.Key('A', KMOD_ALT);
+    session.Then([&] { Open(s, false, 0); });
+    session.Key(VK_ESCAPE);
+    session.Then([&] {
+        EXPECT_EQ(s.dialog, 0);
+        EXPECT_EQ(LiveGdiObjects(), before);
+        EXPECT_EQ(GdiBadDeletes(), 0);
+    });
+    session.Pump();
+    scene = nullptr;
+}
+
+}  // namespace
+}  // namespace platform
