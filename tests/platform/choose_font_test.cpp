@@ -433,8 +433,7 @@ TEST(ChooseFont, AScriptedAnswerIsTakenWithoutADialog) {
 
 TEST(ChooseFont, LeavesNoGdiObjectBehind) {
     FontRun run(Font("Courier", -12), RGB(0, 0, 0));
-    int before = -1;
-    run.session.Then([&] { before = LiveGdiObjects(); });
+    const int before = LiveGdiObjects();
     run.session.Key('Y', KMOD_ALT);
     for (int i = 0; i < 3; ++i) run.session.Key(VK_DOWN);
     run.session.Key('S', KMOD_ALT);

@@ -161,7 +161,7 @@ TEST_F(EditControlTest, SetSelPacksStartAndEndAndClampsToWholeCharacters) {
         int start, end;
         std::pair<int, int> expected;
     } cases[] = {
-        {1, 3, {1, 3}}, {0, 0xFFFF, {0, 7}}, {3, 3, {2, 2}}, {3, 4, {2, 5}},
+        {1, 2, {1, 2}}, {1, 3, {1, 5}}, {0, 0xFFFF, {0, 7}}, {3, 3, {2, 2}}, {3, 4, {2, 5}},
         {6, 1, {1, 6}}, {100, 200, {7, 7}},  {4, 0, {0, 5}},
     };
     for (const auto& c : cases) {

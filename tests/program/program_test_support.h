@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -103,5 +104,17 @@ inline void Answer(const std::string& kind, int result, const std::string& text 
 inline std::vector<platform::MessageBoxRecord>& Boxes() { return platform::MessageBoxLog(); }
 
 inline std::string IniText() { return ReadBytes("ZPD.INI"); }
+
+// The non-empty lines of a text, without line-end characters.
+inline std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty()) lines.push_back(line);
+    }
+    return lines;
+}
 
 }  // namespace zptest

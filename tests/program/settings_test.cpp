@@ -2,8 +2,6 @@
 // Background color commands write, and the colours the editor is painted in.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "program_test_support.h"
 #include "settings/paint_colors.h"
 
@@ -11,17 +9,6 @@ using namespace zptest;
 using platform::HeadlessSession;
 
 namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty()) lines.push_back(line);
-    }
-    return lines;
-}
 
 TEST(Settings, FirstStartInAnEmptyDirectory) {
     ScratchDir dir;

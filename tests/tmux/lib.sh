@@ -59,8 +59,12 @@ ulimit -c 0
 cd $(printf '%q' "$ZP_WORK") || exit 1
 stty -g >$(printf '%q' "$ZP_META/stty_before")
 ${ZP_ENV:-}
+# The shell's own notes (such as the name of a fatal signal) go to a file;
+# the program keeps the terminal as its standard error.
+exec 3>&2 2>>$(printf '%q' "$ZP_META/shell_notes")
 $(printf '%q' "$ZP_META/launch")$args ${ZP_REDIRECT:-}
 echo \$? >$(printf '%q' "$ZP_META/status.tmp")
+exec 2>&3 3>&-
 stty -g >$(printf '%q' "$ZP_META/stty_after")
 mv $(printf '%q' "$ZP_META/status.tmp") $(printf '%q' "$ZP_META/status")
 printf 'ZP-ENDED\n'
@@ -69,7 +73,7 @@ SCRIPT
     cat >"$ZP_META/launch" <<SCRIPT
 #!/bin/sh
 echo \$\$ >$(printf '%q' "$ZP_META/pid")
-exec $(printf '%q' "$ZP_BIN") "\$@"
+exec $(printf '%q' "$ZP_BIN") "\$@" 2>&3 3>&-
 SCRIPT
     chmod +x "$ZP_META/launch"
     zp_tmux new-session -d -s zp -x "$cols" -y "$rows" "bash --norc --noprofile $(printf '%q' "$ZP_META/run.sh")" ||
@@ -212,10 +216,7 @@ zp_expect_restored() {
     flags=$(zp_pane_flags)
     [[ $flags == "alt=0 mouse=00000 cursor=1" ]] || zp_fail "terminal state after the end: $flags"
     local leftover
-    # A program ended by a signal leaves the shell's one-line note of it.
-    local note='^$'
-    (($(zp_status) > 128)) && note='/run\.sh: line [0-9]+: +[0-9]+ .*/launch'
-    leftover=$(zp_screen | grep -v '^ *$' | grep -vx 'ZP-ENDED' | grep -Ev -- "$note")
+    leftover=$(zp_screen | grep -v '^ *$' | grep -vx 'ZP-ENDED')
     [[ -z $leftover ]] || zp_fail "left on the screen after the end: $leftover"
 }
 

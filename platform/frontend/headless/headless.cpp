@@ -97,7 +97,10 @@ bool HeadlessFrontEnd::NextEvent(InputEvent* event, int timeoutMs) {
         return true;
     }
     if (timeoutMs == 0) return false;
-    if (script.empty()) throw ScriptEnded{};
+    if (script.empty()) {
+        if (!endWhenIdle) return false;
+        throw ScriptEnded{};
+    }
     Step step = std::move(script.front().step);
     script.pop_front();
     step();

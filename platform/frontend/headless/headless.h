@@ -63,6 +63,8 @@ class HeadlessFrontEnd : public CellFrontEnd {
     uint32_t clockStep = 0;
     int clockReads = 0;
     std::string exported;
+    // When the script is used up: end the run (tests), or just report no input (benchmarks).
+    bool endWhenIdle = true;
 
   private:
     struct Item {
