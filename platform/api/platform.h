@@ -347,6 +347,7 @@ struct MSG {
 #define SW_SHOWNOACTIVATE 4
 #define SW_SHOW 5
 #define SW_SHOWNA 8  // shown without being activated
+#define SW_RESTORE 9
 
 #define GWL_WNDPROC (-4)
 #define GWL_HINSTANCE (-6)

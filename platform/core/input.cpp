@@ -84,7 +84,7 @@ RECT SystemBoxRect(HWND top) {
     return RECT{left, r.top, left + 3 * cw, r.top + ch};
 }
 
-bool NonClientDown(HWND hwnd, const InputEvent& ev) {
+bool NonClientDown(HWND hwnd, const InputEvent& ev, bool menuWasOpen = false) {
     HWND top = TopLevelOf(hwnd);
     Window* tw = GetWindowPtr(top);
     if (!tw) return true;
@@ -94,8 +94,9 @@ bool NonClientDown(HWND hwnd, const InputEvent& ev) {
         bool twice = m.sysBoxClicked && now - m.sysBoxTime < kDoubleClickMs;
         m.sysBoxClicked = !twice;
         m.sysBoxTime = now;
+        // A double-click on the box closes; a click opens the system menu, or closes it when open.
         if (tw->menu == 0 || twice) PostMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
-        else StartSystemMenu(top);
+        else if (!menuWasOpen) StartSystemMenu(top);
         return true;
     }
     Mouse().sysBoxClicked = false;
@@ -111,7 +112,13 @@ bool NonClientDown(HWND hwnd, const InputEvent& ev) {
 
 bool MouseMessage(const InputEvent& ev, MSG* msg) {
     if (MenuTracking()) {
-        MenuHandleMouse((int)ev.action, ev.x, ev.y);
+        HWND under = ev.action == MouseAction::Down ? WindowFromPoint(POINT{ev.x, ev.y}) : 0;
+        if (under && PointIn(SystemBoxRect(TopLevelOf(under)), ev.x, ev.y)) {
+            EndMenuTracking();
+            NonClientDown(under, ev, true);
+        } else {
+            MenuHandleMouse((int)ev.action, ev.x, ev.y);
+        }
         return false;
     }
     MouseState& m = Mouse();

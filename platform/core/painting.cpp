@@ -142,6 +142,8 @@ void PresentNow() {
         if (w && w->needsPaint) SendMessage(h, WM_PAINT, 0, 0);
     }
     PaintNonClientAreas();
+    // Shown even when nothing changed: the caller is about to stop drawing for a while.
+    MarkScreenDirty();
     PresentFrame();
 }
 

@@ -44,6 +44,7 @@ struct Window {
     RECT rect{};  // relative to the parent's client area, or screen
     std::vector<HWND> children;  // bottom to top
     bool maximized = false;
+    RECT restoreRect{};  // where a maximised window goes back to
     // Painting
     bool needsPaint = false;
     bool needsErase = false;

@@ -101,6 +101,9 @@ BOOL GetClassInfo(HINSTANCE, LPCSTR className, WNDCLASS* wc) {
     wc->hCursor = c->cursor;
     wc->hbrBackground = c->background;
     wc->lpszClassName = c->name.c_str();
+    wc->lpszMenuName = c->menuNameIsId ? MAKEINTRESOURCE(c->menuId)
+                       : c->menuName.empty() ? nullptr
+                                             : c->menuName.c_str();
     return TRUE;
 }
 
@@ -210,7 +213,13 @@ BOOL ShowWindow(HWND hwnd, int nCmdShow) {
     if (IsTopLevel(*w) && nCmdShow == SW_SHOWMAXIMIZED && !w->maximized) {
         w->maximized = true;
         w->style |= WS_MAXIMIZE;
+        w->restoreRect = w->rect;
         w->rect = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        resized = true;
+    } else if (IsTopLevel(*w) && w->maximized && (nCmdShow == SW_SHOWNORMAL || nCmdShow == SW_RESTORE)) {
+        w->maximized = false;
+        w->style &= ~WS_MAXIMIZE;
+        w->rect = w->restoreRect;
         resized = true;
     }
     w->style |= WS_VISIBLE;

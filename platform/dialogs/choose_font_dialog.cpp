@@ -22,7 +22,7 @@ const char* const styleNames[] = {"Regular", "Bold", "Italic", "Bold Italic"};
 constexpr DWORD labelStyle = WS_CHILD | WS_VISIBLE | SS_LEFT;
 constexpr DWORD listStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY;
 constexpr DWORD checkStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX;
-constexpr DWORD comboStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | WS_VSCROLL | CBS_DROPDOWNLIST;
+constexpr DWORD comboStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | CBS_DROPDOWNLIST;
 constexpr DWORD buttonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP;
 constexpr DWORD dialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 

@@ -118,7 +118,11 @@ void MoveSelection(HWND hwnd, GridState* g, UINT vk) {
     if (count == 0) return;
     int at = g->selected;
     if (at < 0) {
-        Select(hwnd, g, 0, true);
+        // The first key into a grid without a selection lands on its first or last swatch.
+        if (vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP || vk == VK_DOWN || vk == VK_HOME)
+            Select(hwnd, g, 0, true);
+        else if (vk == VK_END)
+            Select(hwnd, g, count - 1, true);
         return;
     }
     switch (vk) {

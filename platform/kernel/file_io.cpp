@@ -17,7 +17,7 @@ namespace platform {
 
 namespace {
 
-// As many files as a task of the old system could hold open at once.
+// A bound on open files, so that a caller that never closes meets an error of its own.
 constexpr size_t maxHandles = 64;
 
 enum class HandleKind { Free, Read, Direct, Save };
@@ -70,7 +70,7 @@ void SetPathName(OFSTRUCT* of, const std::string& path) {
 }
 
 HFILE Fail(OFSTRUCT* of, int error, const std::string& path) {
-    of->nErrCode = DosErrorCode(error, path);
+    of->nErrCode = FileErrorCode(error, path);
     return HFILE_ERROR;
 }
 
@@ -98,7 +98,7 @@ HFILE OpenExisting(LPCSTR fileName, OFSTRUCT* of, UINT style) {
         SetPathName(of, FullPathOf(path));
         int fd = OpenRegularFile(path, access);
         if (fd >= 0) {
-            if (style & OF_EXIST) {
+            if (style & OF_EXIST) {  // closed again: any value but HFILE_ERROR says it is there
                 close(fd);
                 return 1;
             }
@@ -108,7 +108,7 @@ HFILE OpenExisting(LPCSTR fileName, OFSTRUCT* of, UINT style) {
             return Store(std::move(handle));
         }
         int error = errno;
-        if (DosErrorCode(error, path) != 2 || !(style & OF_PROMPT) || !AskRetry(fileName))
+        if (FileErrorCode(error, path) != 2 || !(style & OF_PROMPT) || !AskRetry(fileName))
             return Fail(of, error, path);
     }
 }

@@ -11,7 +11,7 @@ namespace {
 
 int allocationsLeft = -1;
 
-// The largest block the old system's global heap would hand out.
+// No program on this system needs a bigger block; a bigger size is a mistake.
 constexpr size_t largestBlock = size_t(16) << 20;
 
 // Never destroyed: blocks still held at exit stay reachable through it.

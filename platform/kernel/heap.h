@@ -1,5 +1,5 @@
 // The heap behind FarAlloc and FarFree, and the hooks a test harness needs.
-// Blocks are at most 16 MiB, as on the old system's global heap.
+// Blocks are at most 16 MiB.
 #pragma once
 
 namespace platform {

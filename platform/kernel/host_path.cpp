@@ -146,7 +146,7 @@ bool ReadWholeFile(const std::string& path, std::string* text) {
     return true;
 }
 
-WORD DosErrorCode(int error, const std::string& path) {
+WORD FileErrorCode(int error, const std::string& path) {
     struct stat st;
     switch (error) {
         case 0: return 0;

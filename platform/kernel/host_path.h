@@ -32,8 +32,8 @@ bool ReadWholeFile(const std::string& path, std::string* text);
 // when it is a regular file; the descriptor is then blocking again. -1 with errno.
 int OpenRegularFile(const std::string& path, int flags);
 
-// The old DOS error number a caller's OFSTRUCT reports for an errno value met
-// at path: a missing file is "file not found", a missing directory "path not found".
-WORD DosErrorCode(int error, const std::string& path);
+// The error number an OFSTRUCT reports for an errno value met at path: 2 for a
+// missing file, 3 for a missing directory, 5 for access denied, and so on.
+WORD FileErrorCode(int error, const std::string& path);
 
 }  // namespace platform

@@ -184,17 +184,24 @@ TEST(CoreMenus, EnteringTheBarSendsInitMenuAndGreyStateIsReported) {
     EXPECT_TRUE(Commands(main).empty());
 }
 
-TEST(CoreMenus, SystemMenuCloseAndAltF4CloseTheWindow) {
-    for (int viaAltF4 = 0; viaAltF4 < 2; ++viaAltF4) {
+TEST(CoreMenus, SystemMenuAltF4AndDoubleClickOnTheBoxCloseTheWindow) {
+    for (int way = 0; way < 4; ++way) {
+        SCOPED_TRACE(way);
         Log().clear();
         HeadlessSession s(80, 25);
         RegisterTestClass("TEST", 0);
         HWND main = MakeMain(s);
-        if (viaAltF4) {
+        if (way == 0) {
             s.Key(VK_F4, KMOD_ALT);
-        } else {
+        } else if (way == 1) {
             s.Key(VK_SPACE, KMOD_ALT);
             s.Key(VK_RETURN);
+        } else if (way == 2) {
+            s.DoubleClick(1, 0);
+        } else {
+            s.Click(1, 0);  // opens the system menu
+            s.Then([&] { EXPECT_TRUE(IsWindow(main)); });
+            s.Click(2, 2);  // its Close item
         }
         s.Pump();
         EXPECT_EQ(Count(WM_CLOSE, main), 1);

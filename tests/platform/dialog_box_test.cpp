@@ -31,6 +31,12 @@ std::vector<UINT>& Seen() {
     return seen;
 }
 
+// Every test starts with nothing seen.
+class DialogBoxTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Seen().clear(); }
+};
+
 // Ends with 100 + the command, so tests tell OK from Cancel.
 BOOL AboutProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
@@ -66,7 +72,10 @@ TEST(DialogUnits, EdgesFallOnTheNearestWholeCharacter) {
     }
 }
 
-TEST(DialogBox, ShowsTheTemplateCentredOverTheOwnerWithTheOwnerDisabled) {
+TEST_F(DialogBoxTest, ShowsTheTemplateCentredOverTheOwnerWithTheOwnerDisabled) {
+    static const std::vector<BYTE> red(32 * 32, 9);
+    static const ICONIMAGE icon{32, 32, red.data()};
+    ASSERT_TRUE(RegisterIconResource(MAKEINTRESOURCE(7901), &icon));
     HeadlessSession s(100, 30);
     HWND edit = 0;
     HWND owner = MakeOwner(&edit);
@@ -74,13 +83,13 @@ TEST(DialogBox, ShowsTheTemplateCentredOverTheOwnerWithTheOwnerDisabled) {
     RECT cells{};
     bool ownerEnabled = true;
     std::vector<std::string> screen;
-    HWND focus = 0;
+    int focused = 0;
     s.Then([&] {
         dialog = GetActiveWindow();
         cells = CellRect(dialog);
         ownerEnabled = IsWindowEnabled(owner);
         screen = s.Screen();
-        focus = GetFocus();
+        focused = GetDlgCtrlID(GetFocus());
     });
     s.Key(VK_RETURN);
     int result = DialogBoxIndirect(1, &aboutTemplate, edit, AboutProc);
@@ -93,7 +102,7 @@ TEST(DialogBox, ShowsTheTemplateCentredOverTheOwnerWithTheOwnerDisabled) {
     EXPECT_EQ(cells.left, (100 - 38) / 2);
     EXPECT_EQ(cells.top, (30 - 12) / 2);
     EXPECT_FALSE(ownerEnabled);
-    EXPECT_EQ(GetDlgCtrlID(focus), IDOK);
+    EXPECT_EQ(focused, IDOK);
     ASSERT_EQ(screen.size(), 30u);
     int clientTop = cells.top + 1, clientLeft = cells.left + 1;
     EXPECT_NE(screen[(size_t)cells.top].find("About Test"), std::string::npos);
@@ -106,6 +115,9 @@ TEST(DialogBox, ShowsTheTemplateCentredOverTheOwnerWithTheOwnerDisabled) {
     for (Line l : {Line{"First line", 1, 13}, Line{"Second line", 2, 12}, Line{"zornPAD", 4, 14},
                    Line{"Version 1.01", 6, 12}, Line{"[ OK ]", 7, 15}})
         EXPECT_EQ(ColumnOf(screen[(size_t)(clientTop + l.row)], l.text), clientLeft + l.col) << l.text;
+    // The icon named "#7901" fills 4 x 2 cells at its place.
+    for (int row = 3; row <= 4; ++row)
+        EXPECT_EQ(ColumnOf(screen[(size_t)(clientTop + row)], "▀▀▀▀"), clientLeft + 4) << row;
 
     EXPECT_FALSE(IsWindow(dialog));
     EXPECT_TRUE(IsWindowEnabled(owner));
@@ -114,7 +126,7 @@ TEST(DialogBox, ShowsTheTemplateCentredOverTheOwnerWithTheOwnerDisabled) {
     EXPECT_EQ(Seen(), std::vector<UINT>{WM_INITDIALOG});
 }
 
-TEST(DialogBox, KeysAndClicksEndIt) {
+TEST_F(DialogBoxTest, KeysAndClicksEndIt) {
     struct Case {
         const char* what;
         UINT vk;
@@ -139,7 +151,7 @@ TEST(DialogBox, KeysAndClicksEndIt) {
     }
 }
 
-TEST(DialogBox, AClickOnTheButtonPressesIt) {
+TEST_F(DialogBoxTest, AClickOnTheButtonPressesIt) {
     HeadlessSession s(100, 30);
     HWND owner = MakeOwner();
     s.Then([&] {
@@ -152,7 +164,7 @@ TEST(DialogBox, AClickOnTheButtonPressesIt) {
     EXPECT_EQ(result, 100 + IDOK);
 }
 
-TEST(DialogBox, RegisteredTemplatesAreFoundByNumberOrName) {
+TEST_F(DialogBoxTest, RegisteredTemplatesAreFoundByNumberOrName) {
     ASSERT_TRUE(RegisterDialogResource(MAKEINTRESOURCE(7902), &aboutTemplate));
     DLGTEMPLATE renamed = aboutTemplate;
     renamed.caption = "Named";
@@ -177,7 +189,7 @@ TEST(DialogBox, RegisteredTemplatesAreFoundByNumberOrName) {
     }
 }
 
-TEST(DialogBox, AnUnknownTemplateFailsWithoutTouchingTheOwner) {
+TEST_F(DialogBoxTest, AnUnknownTemplateFailsWithoutTouchingTheOwner) {
     HeadlessSession s(100, 30);
     HWND edit = 0;
     HWND owner = MakeOwner(&edit);
@@ -189,7 +201,7 @@ TEST(DialogBox, AnUnknownTemplateFailsWithoutTouchingTheOwner) {
     EXPECT_TRUE(Seen().empty());
 }
 
-TEST(DialogBox, AScriptedAnswerEndsItAfterInitialisationUnseen) {
+TEST_F(DialogBoxTest, AScriptedAnswerEndsItAfterInitialisationUnseen) {
     HeadlessSession s(100, 30);
     HWND owner = MakeOwner();
     platform::ScriptedAnswer answer;
@@ -226,7 +238,7 @@ BOOL DefaultFocusProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {
     return message == WM_COMMAND;
 }
 
-TEST(DialogBox, InitialisationAnswerDecidesTheFirstFocus) {
+TEST_F(DialogBoxTest, InitialisationAnswerDecidesTheFirstFocus) {
     struct Case {
         DLGPROC proc;
         int focused;
@@ -244,7 +256,7 @@ TEST(DialogBox, InitialisationAnswerDecidesTheFirstFocus) {
     }
 }
 
-TEST(DialogBox, AQuitTakenInItsLoopEndsItAndIsPostedAgain) {
+TEST_F(DialogBoxTest, AQuitTakenInItsLoopEndsItAndIsPostedAgain) {
     HeadlessSession s(100, 30);
     HWND owner = MakeOwner();
     s.Then([] { PostQuitMessage(3); });
@@ -258,7 +270,7 @@ TEST(DialogBox, AQuitTakenInItsLoopEndsItAndIsPostedAgain) {
     EXPECT_EQ(msg.wParam, 3u);
 }
 
-TEST(DialogBox, StaysOnATinyOrResizedScreen) {
+TEST_F(DialogBoxTest, StaysOnATinyOrResizedScreen) {
     struct Case {
         int cols, rows;
         int toCols, toRows;

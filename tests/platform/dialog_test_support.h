@@ -30,16 +30,18 @@ inline Command AsCommand(WPARAM wParam, LPARAM lParam) {
     return Command{(int)(WORD)wParam, (HWND)LOWORD(lParam), (int)HIWORD(lParam)};
 }
 
+// The owner's own edit field's notifications are left out.
 inline LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_COMMAND) {
+    if (message == WM_COMMAND && LOWORD(wParam) != OwnerEditId) {
         Commands().push_back(AsCommand(wParam, lParam));
         return 0;
     }
+    if (message == WM_COMMAND) return 0;
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-// A maximised top-level window with an edit field that has the focus.
-inline HWND MakeOwner(HWND* edit = nullptr) {
+// A maximised top-level window that records the commands it gets.
+inline HWND MakeParent() {
     WNDCLASS wc{};
     wc.lpfnWndProc = OwnerProc;
     wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
@@ -47,6 +49,12 @@ inline HWND MakeOwner(HWND* edit = nullptr) {
     RegisterClass(&wc);
     HWND owner = CreateWindow("DlgTestOwner", "Owner", WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, 0, 0, 1, nullptr);
     ShowWindow(owner, SW_SHOWMAXIMIZED);
+    return owner;
+}
+
+// The same with an edit field over its client area that has the focus.
+inline HWND MakeOwner(HWND* edit = nullptr) {
+    HWND owner = MakeParent();
     RECT rc;
     GetClientRect(owner, &rc);
     HWND field = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE, 0, 0, rc.right, rc.bottom, owner,

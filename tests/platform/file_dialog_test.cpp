@@ -357,6 +357,8 @@ TEST_F(FileDialogTest, PathLongerThanTheBufferIsRefusedNeverCut) {
         EXPECT_NE(MessageBoxLog()[0].text.find("126"), std::string::npos);
         EXPECT_STREQ(rec.file, "*.lsp");
     });
+    // The refused text stays in the field, selected whole.
+    s.Key(VK_END);
     s.Key(VK_BACK);
     s.Key(VK_RETURN);
     ASSERT_TRUE(GetSaveFileName(&rec.ofn));

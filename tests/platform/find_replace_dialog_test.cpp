@@ -116,6 +116,13 @@ struct FindTest {
         });
     }
     ~FindTest() { scene = nullptr; }
+    // Runs the script; every step queued must have run.
+    void Run() {
+        bool finished = false;
+        session.Then([&finished] { finished = true; });
+        session.Pump();
+        EXPECT_TRUE(finished);
+    }
     HWND Control(int id) const { return GetDlgItem(s.opened.back(), id); }
 };
 
@@ -182,7 +189,7 @@ TEST(FindText, OpensActiveWithTheFindStringSelectedAndTheEditorFocusKeptForLater
         EXPECT_EQ(t.Control(ReplaceWithFieldId), 0);
         EXPECT_EQ(t.Control(ReplaceAllButtonId), 0);
     });
-    t.session.Pump();
+    t.Run();
 }
 
 TEST(ReplaceText, ShowsBothFieldsAndAllButtons) {
@@ -197,7 +204,7 @@ TEST(ReplaceText, ShowsBothFieldsAndAllButtons) {
             EXPECT_TRUE(t.session.ScreenContains(text)) << text;
         for (int id : {IDOK, ReplaceButtonId, ReplaceAllButtonId, IDCANCEL}) EXPECT_NE(t.Control(id), 0) << id;
     });
-    t.session.Pump();
+    t.Run();
 }
 
 TEST(FindText, TheDialogSitsOverItsOwner) {
@@ -211,7 +218,7 @@ TEST(FindText, TheDialogSitsOverItsOwner) {
         EXPECT_LE(std::abs(dx), 2 * CellFrontEnd::CellWidth);
         EXPECT_LE(std::abs(dy), 2 * CellFrontEnd::CellHeight);
     });
-    t.session.Pump();
+    t.Run();
 }
 
 // ---------------------------------------------------------------- actions
@@ -230,7 +237,7 @@ TEST(FindText, TypingReplacesTheSelectionAndEnterFindsNext) {
         EXPECT_FALSE(IsWindow(t.s.opened.back()));
         EXPECT_EQ(t.s.dialog, 0);
     });
-    t.session.Pump();
+    t.Run();
 }
 
 struct ButtonCase {
@@ -261,7 +268,7 @@ TEST(ReplaceText, EachButtonWritesTheStringsAndReportsItself) {
             EXPECT_EQ(t.s.notices[1].flags, hiddenOptions | c.flag | FR_DIALOGTERM) << c.what;
             EXPECT_FALSE(IsWindow(t.s.opened.back())) << c.what;
         });
-        t.session.Pump();
+        t.Run();
     }
 }
 
@@ -287,35 +294,52 @@ TEST(ReplaceText, TabWalksFieldsThenButtonsAndEnterPressesTheFocusedOne) {
         ASSERT_FALSE(t.s.notices.empty());
         EXPECT_EQ(t.s.notices[0].flags & (FR_FINDNEXT | FR_REPLACE | FR_REPLACEALL), FR_REPLACEALL);
     });
-    t.session.Pump();
+    t.Run();
 }
 
 // ---------------------------------------------------------------- closing
 
 TEST(FindText, EveryWayOfClosingSaysSoOnceAndDestroysTheDialog) {
+    // Each way queues its input, then the check to run after it.
+    using Check = std::function<void()>;
     struct Case {
         const char* what;
-        std::function<void(FindTest&)> close;
+        std::function<void(FindTest&, Check)> close;
     };
     const Case cases[] = {
-        {"Esc", [](FindTest& t) { t.session.Key(VK_ESCAPE); }},
-        {"Alt+F4", [](FindTest& t) { t.session.Key(VK_F4, KMOD_ALT); }},
-        {"Tab to Cancel, Enter", [](FindTest& t) { t.session.Key(VK_TAB); t.session.Key(VK_TAB); t.session.Key(VK_RETURN); }},
-        {"WM_CLOSE", [](FindTest& t) { t.session.Then([&t] { SendMessage(t.s.opened.back(), WM_CLOSE, 0, 0); }); }},
+        {"Esc", [](FindTest& t, Check check) { t.session.Key(VK_ESCAPE); t.session.Then(check); }},
+        {"Alt+F4", [](FindTest& t, Check check) { t.session.Key(VK_F4, KMOD_ALT); t.session.Then(check); }},
+        {"Tab to Cancel, Enter",
+         [](FindTest& t, Check check) {
+             t.session.Key(VK_TAB);
+             t.session.Key(VK_TAB);
+             t.session.Key(VK_RETURN);
+             t.session.Then(check);
+         }},
+        {"WM_CLOSE",
+         [](FindTest& t, Check check) {
+             t.session.Then([&t] { SendMessage(t.s.opened.back(), WM_CLOSE, 0, 0); });
+             t.session.Then(check);
+         }},
         {"close box command",
-         [](FindTest& t) { t.session.Then([&t] { SendMessage(t.s.opened.back(), WM_SYSCOMMAND, SC_CLOSE, 0); }); }},
+         [](FindTest& t, Check check) {
+             t.session.Then([&t] { SendMessage(t.s.opened.back(), WM_SYSCOMMAND, SC_CLOSE, 0); });
+             t.session.Then(check);
+         }},
         {"click on Cancel",
-         [](FindTest& t) {
-             t.session.Then([&t] {
+         [](FindTest& t, Check check) {
+             t.session.Then([&t, check] {
                  CellPos at = WindowCentreCell(t.Control(IDCANCEL));
                  t.session.Click(at.col, at.row);
+                 t.session.Then(check);
              });
          }},
     };
     for (const Case& c : cases) {
         FindTest t(false, hiddenOptions, "keep");
-        c.close(t);
-        t.session.Then([&] {
+        bool checked = false;
+        c.close(t, [&] {
+            checked = true;
             ASSERT_EQ(t.s.notices.size(), 1u) << c.what;
             EXPECT_EQ(t.s.notices[0].flags, hiddenOptions | FR_DIALOGTERM) << c.what;
             EXPECT_STREQ(t.s.findWhat, "keep") << c.what;
@@ -323,6 +347,7 @@ TEST(FindText, EveryWayOfClosingSaysSoOnceAndDestroysTheDialog) {
             EXPECT_FALSE(t.session.ScreenContains("Find what:")) << c.what;
         });
         t.session.Pump();
+        EXPECT_TRUE(checked) << c.what;
     }
 }
 
@@ -350,7 +375,7 @@ TEST(ReplaceText, TheClosingNoticeKeepsTheLastButtonPressed) {
             EXPECT_EQ(t.s.notices.back().flags, hiddenOptions | c.kept | FR_DIALOGTERM) << c.what;
             EXPECT_FALSE(IsWindow(t.s.opened.back())) << c.what;
         });
-        t.session.Pump();
+        t.Run();
     }
 }
 
@@ -384,13 +409,17 @@ TEST(FindText, FieldsTakeNoMoreThanTheBufferOrSixtyThreeCharacters) {
             MessageLoop(s);
         });
         session.Type(c.typed);
+        session.Then([&] { EXPECT_EQ(FieldText(s.opened.back(), FindWhatFieldId), c.written) << c.length; });
         session.Key(VK_RETURN);
         session.Then([&] {
             ASSERT_FALSE(s.notices.empty()) << c.length;
             EXPECT_EQ(std::string(buffer.data(), strnlen(buffer.data(), buffer.size())), c.written) << c.length;
             EXPECT_EQ(s.notices[0].findWhat, c.written) << c.length;
         });
+        bool finished = false;
+        session.Then([&finished] { finished = true; });
         session.Pump();
+        EXPECT_TRUE(finished) << c.length;
         scene = nullptr;
     }
 }
@@ -424,7 +453,10 @@ TEST(FindText, ReadsTheCallersStringsNoFurtherThanTheirBuffers) {
         EXPECT_STREQ(find.get(), "abcdefg");
         EXPECT_STREQ(replace.get(), "wxy");
     });
+    bool finished = false;
+    session.Then([&finished] { finished = true; });
     session.Pump();
+    EXPECT_TRUE(finished);
     scene = nullptr;
 }
 
@@ -432,12 +464,13 @@ TEST(FindText, AFullFieldRefusesMoreTyping) {
     FindTest t(false, hiddenOptions, std::string(63, 'm'));
     t.session.Key(VK_END);
     t.session.Type("zz");
+    t.session.Then([&] { EXPECT_EQ(FieldText(t.s.opened.back(), FindWhatFieldId), std::string(63, 'm')); });
     t.session.Key(VK_RETURN);
     t.session.Then([&] {
         ASSERT_FALSE(t.s.notices.empty());
         EXPECT_EQ(std::string(t.s.findWhat), std::string(63, 'm'));
     });
-    t.session.Pump();
+    t.Run();
 }
 
 // ---------------------------------------------------------------- options
@@ -463,14 +496,14 @@ TEST(FindText, OptionsShowUnlessHiddenAndReachTheFlags) {
             ASSERT_FALSE(t.s.notices.empty()) << c.flags;
             EXPECT_EQ(t.s.notices[0].flags & (FR_DOWN | FR_MATCHCASE | FR_WHOLEWORD), c.expected) << c.flags;
         });
-        t.session.Pump();
+        t.Run();
     }
     FindTest hidden(true);
     hidden.session.Then([&] {
         for (int id : {WholeWordCheckId, MatchCaseCheckId, UpRadioId, DownRadioId}) EXPECT_EQ(hidden.Control(id), 0);
         EXPECT_FALSE(hidden.session.ScreenContains("Match"));
     });
-    hidden.session.Pump();
+    hidden.Run();
 }
 
 // ---------------------------------------------------------------- with the editor
@@ -493,7 +526,7 @@ TEST(FindText, F6MovesBetweenTheDialogAndTheEditor) {
         EXPECT_EQ(WindowText(t.s.editor), "e");
         EXPECT_EQ(FieldText(t.s.opened.back(), FindWhatFieldId), "d");
     });
-    t.session.Pump();
+    t.Run();
 }
 
 TEST(FindText, ASecondDialogWhileOneIsOpenIsTrackedAndBothWork) {
@@ -522,7 +555,7 @@ TEST(FindText, ASecondDialogWhileOneIsOpenIsTrackedAndBothWork) {
         EXPECT_EQ(t.s.notices[2].findWhat, "one");
         EXPECT_EQ(t.s.notices[3].flags & FR_DIALOGTERM, FR_DIALOGTERM);
     });
-    t.session.Pump();
+    t.Run();
 }
 
 TEST(FindText, LeavesNoGdiObjectBehind) {
@@ -545,7 +578,10 @@ TEST(FindText, LeavesNoGdiObjectBehind) {
         EXPECT_EQ(LiveGdiObjects(), before);
         EXPECT_EQ(GdiBadDeletes(), 0);
     });
+    bool finished = false;
+    session.Then([&finished] { finished = true; });
     session.Pump();
+    EXPECT_TRUE(finished);
     scene = nullptr;
 }
 

@@ -60,7 +60,7 @@ TEST(FlashMatch, TypedBracketsTable) {
         {") with the partner in a comment", "; (x\r\n", 6, 6, ')', 2, "; (x\r\n)", 7},
         {"( over a selection, partner found", "xyz)", 0, 2, '(', 3, "(xyz)", 1},
         {"( over a selection, no partner", "xyz", 0, 2, '(', -1, "(z", 1},
-        {") over a selection, partner found", "(ab", 2, 3, ')', 0, "()ab", 2},
+        {") over a selection, partner found", "(ab", 2, 3, ')', 0, "(a)b", 3},
         {"( in an empty text", "", 0, 0, '(', -1, "(", 1},
     };
     for (const TypedCase& c : cases) {
@@ -173,7 +173,7 @@ TEST(SelectExpression, CaretTable) {
         {"no brackets", "hello world", 3, 0, 0, 0},
         {"brackets in a string count", "(s \")\" (x))", 9, 1, 7, 10},
         {"empty text", "", 0, 0, 0, 0},
-        {"over line breaks", "(a\r\n  (b)\r\n c)", 12, 1, 0, 15},
+        {"over line breaks", "(a\r\n  (b)\r\n c)", 12, 1, 0, 14},
     };
     for (const ExpressionCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -296,7 +296,7 @@ TEST(BracketMatch, ScansTable) {
         {"((x))", 2, 3, 1},
         {"((x))", 4, 4, 0},
         {"())(", 1, 1, 0},
-        {"())(", 3, 3, NO_BRACKET},
+        {"())(", 3, NO_BRACKET, NO_BRACKET},
         {"x)", 0, 1, NO_BRACKET},
         {"", 0, NO_BRACKET, NO_BRACKET},
     };

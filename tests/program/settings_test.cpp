@@ -70,7 +70,7 @@ TEST(Settings, ValuesReadAtStartUp) {
          0x01000000, 0x01000013},
         {"other sections are not read", "[File]\nName=Wrong\n[FONTS]\nName=Wrong\n", "Fixedsys", 9,
          0x01000000, 0x01000013},
-        {"binary bytes and no final newline", "\x01\x02[FONT]\nName=Co\x7Fur\nSize=7", "Co\x7Fur",
+        {"binary bytes and no final newline", "\x01\x02\xff\n[FONT]\nName=Co\x7Fur\nSize=7", "Co\x7Fur",
          7, 0x01000000, 0x01000013},
     };
     for (const ReadCase& c : cases) {

@@ -297,6 +297,7 @@ bool TtyFrontEnd::NextEvent(InputEvent* event, int timeoutMs) {
             if (givingUp) continue;
             return false;
         }
+        if (fds[1].revents != 0) GuardDrainWake();
         if (fds[0].revents != 0) ReadInput();
     }
 }

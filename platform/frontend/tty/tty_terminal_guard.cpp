@@ -42,7 +42,7 @@ void OnEndingSignal(int sig) {
 
 void OnResize(int) {
     int savedErrno = errno;
-    resized = 1;
+    resized = 1;  // before the wake byte, so whoever reads the byte sees the flag
     char byte = 1;
     if (wakePipe[1] >= 0) (void)!write(wakePipe[1], &byte, 1);
     errno = savedErrno;
@@ -105,13 +105,16 @@ void GuardRestoreNow(bool writeReset) {
 
 int GuardWakeFd() { return wakePipe[0]; }
 
-bool GuardTakeResize() {
+void GuardDrainWake() {
     char buffer[64];
     while (wakePipe[0] >= 0 && read(wakePipe[0], buffer, sizeof buffer) > 0) {
     }
-    bool was = resized != 0;
+}
+
+bool GuardTakeResize() {
+    if (!resized) return false;
     resized = 0;
-    return was;
+    return true;
 }
 
 }  // namespace platform

@@ -24,9 +24,11 @@ void GuardInstallHandlers();
 // handler. Later calls do nothing.
 void GuardRestoreNow(bool writeReset = true);
 
-// A descriptor that becomes readable when the terminal was resized.
+// A descriptor that becomes readable when the terminal was resized; empty
+// it with GuardDrainWake when it is.
 int GuardWakeFd();
-// Whether a resize happened since the last call (drains the wake descriptor).
+void GuardDrainWake();
+// Whether a resize happened since the last call.
 bool GuardTakeResize();
 
 }  // namespace platform
