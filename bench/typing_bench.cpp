@@ -3,42 +3,29 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/lisp_text.h"
-#include "platform/frontend/headless/headless.h"
-
-using namespace platform;
+#include "bench/program_bench.h"
+#include "shell/program_state.h"
 
 static void BM_TypeCharacterInFullText(benchmark::State& state) {
-    HeadlessSession session(100, 30);
-    session.Then([&] {
-        session.FrontEnd().endWhenIdle = false;
-        HWND edit = GetFocus();
+    InsideProgram([&] {
         std::string text = LispText(32750);
-        SetWindowText(edit, text.c_str());
-        const WPARAM middle = 16375;
-        MSG msg;
-        auto pump = [&] {
-            while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
-                TranslateMessage(&msg);
-                DispatchMessage(&msg);
-            }
-        };
-        SendMessage(edit, EM_SETSEL, 0, MAKELONG(middle, middle));
-        pump();
-        InputEvent key;
+        SetWindowText(ps.hwndEdit, text.c_str());
+        const WORD middle = 16375;
+        SendMessage(ps.hwndEdit, EM_SETSEL, 0, MAKELONG(middle, middle));
+        PumpMessages();
+        platform::InputEvent key;
         key.vk = 'X';
         key.ch = 'x';
+        auto& frontEnd = static_cast<platform::HeadlessFrontEnd&>(*platform::CurrentFrontEnd());
         for (auto _ : state) {
-            session.FrontEnd().Queue(key);
-            pump();
+            frontEnd.Queue(key);
+            PumpMessages();
             state.PauseTiming();
-            SendMessage(edit, EM_SETSEL, 0, MAKELONG(middle, middle + 1));
-            SendMessage(edit, EM_REPLACESEL, 0, (LPARAM) "");
-            pump();
+            SendMessage(ps.hwndEdit, EM_SETSEL, 0, MAKELONG(middle, middle + 1));
+            SendMessage(ps.hwndEdit, EM_REPLACESEL, 0, (LPARAM) "");
+            PumpMessages();
             state.ResumeTiming();
         }
-        session.FrontEnd().endWhenIdle = true;
     });
-    session.Run("");
 }
 BENCHMARK(BM_TypeCharacterInFullText)->Repetitions(5)->ReportAggregatesOnly(true);
-

@@ -45,8 +45,20 @@ void SetHighlight(HDC hdc) {
 }
 
 void PaintPush(HWND hwnd, HDC hdc, const RECT& rc, const ButtonState& st, UINT kind, bool focused) {
-    std::string label = kind == BS_DEFPUSHBUTTON ? "[ " + TextOf(hwnd) + " ]" : "< " + TextOf(hwnd) + " >";
+    // Brackets tighten, then go, when the button is too narrow for them.
+    std::string text = TextOf(hwnd);
+    const char* open = kind == BS_DEFPUSHBUTTON ? "[" : "<";
+    const char* close = kind == BS_DEFPUSHBUTTON ? "]" : ">";
+    std::string label = std::string(open) + " " + text + " " + close;
     int width = LabelWidth(hdc, label.c_str(), false);
+    if (width > rc.right - rc.left) {
+        label = std::string(open) + text + close;
+        width = LabelWidth(hdc, label.c_str(), false);
+    }
+    if (width > rc.right - rc.left) {
+        label = text;
+        width = LabelWidth(hdc, label.c_str(), false);
+    }
     int x = rc.left + (rc.right - rc.left - width) / 2;
     if (x < rc.left) x = rc.left;
     int y = CentredLineTop(rc, LineHeight(hdc));

@@ -43,7 +43,7 @@ bool Matches(const MSG& m, HWND hwnd, UINT first, UINT last) {
 }
 
 // Waiting on an empty queue is brief, so a polling loop idles without spinning.
-constexpr int kIdleWaitMs = 100;
+constexpr int kIdleWaitMs = 1000;
 
 }  // namespace
 

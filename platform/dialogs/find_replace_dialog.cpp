@@ -63,7 +63,7 @@ size_t CharBoundary(const char* text, size_t length) {
 }
 
 int FieldLimit(WORD bufferLength) {
-    return std::min(static_cast<int>(bufferLength) - 1, FindReplaceMaxChars);
+    return std::max(0, std::min(static_cast<int>(bufferLength) - 1, FindReplaceMaxChars));
 }
 
 // Puts the caller's string, read no further than its buffer, into a field.
@@ -76,7 +76,7 @@ void InitField(HWND hDlg, int id, const char* buffer, WORD bufferLength) {
     text[length] = '\0';
     length = CharBoundary(text, length);
     text[length] = '\0';
-    SendDlgItemMessage(hDlg, id, EM_LIMITTEXT, static_cast<WPARAM>(limit), 0);
+    if (limit > 0) SendDlgItemMessage(hDlg, id, EM_LIMITTEXT, static_cast<WPARAM>(limit), 0);
     SetDlgItemText(hDlg, id, text);
 }
 
@@ -147,7 +147,7 @@ void CloseDialog(HWND hDlg) {
     unsigned serial = d->serial;
     FINDREPLACE* fr = d->record;
     HWND notify = d->notify;
-    fr->Flags |= FR_DIALOGTERM;
+    fr->Flags = (fr->Flags & ~actionBits) | FR_DIALOGTERM;
     SendMessage(notify, RegisterWindowMessage(FINDMSGSTRING), 0, reinterpret_cast<LPARAM>(fr));
     if (StillOpen(hDlg, serial)) {
         DestroyWindow(hDlg);
@@ -196,15 +196,22 @@ void AddItem(std::vector<DLGITEMTEMPLATE>& items, const char* className, const c
 }
 
 // The controls, in tab order; hidden options are left out altogether.
-std::vector<DLGITEMTEMPLATE> DialogItems(bool replace, DWORD flags) {
+// A buffer with room for the terminating zero only takes no typing at all.
+DWORD FieldStyle(WORD bufferLength) {
+    return FieldLimit(bufferLength) > 0 ? fieldStyle : fieldStyle | ES_READONLY;
+}
+
+std::vector<DLGITEMTEMPLATE> DialogItems(const FINDREPLACE* fr, bool replace) {
+    DWORD flags = fr->Flags;
     std::vector<DLGITEMTEMPLATE> items;
     int y = lineHeight;
     AddItem(items, "STATIC", "Fi&nd what:", -1, labelStyle, labelX, y, labelWidth, lineHeight);
-    AddItem(items, "EDIT", "", FindWhatFieldId, fieldStyle, fieldX, y, fieldWidth, lineHeight);
+    AddItem(items, "EDIT", "", FindWhatFieldId, FieldStyle(fr->wFindWhatLen), fieldX, y, fieldWidth, lineHeight);
     if (replace) {
         y += 2 * lineHeight;
         AddItem(items, "STATIC", "Re&place with:", -1, labelStyle, labelX, y, labelWidth, lineHeight);
-        AddItem(items, "EDIT", "", ReplaceWithFieldId, fieldStyle, fieldX, y, fieldWidth, lineHeight);
+        AddItem(items, "EDIT", "", ReplaceWithFieldId, FieldStyle(fr->wReplaceWithLen), fieldX, y, fieldWidth,
+                lineHeight);
     }
     int optionY = replace ? 6 * lineHeight : 4 * lineHeight;
     if (!(flags & FR_HIDEWHOLEWORD))
@@ -251,7 +258,7 @@ bool ValidRecord(const FINDREPLACE* fr, bool replace) {
 
 HWND OpenFindReplace(FINDREPLACE* fr, bool replace) {
     if (!ValidRecord(fr, replace)) return 0;
-    std::vector<DLGITEMTEMPLATE> items = DialogItems(replace, fr->Flags);
+    std::vector<DLGITEMTEMPLATE> items = DialogItems(fr, replace);
     DLGTEMPLATE tpl{dialogStyle, 0, 0, dialogWidth, DialogHeight(replace, fr->Flags),
                     replace ? "Replace" : "Find", items.data(), static_cast<int>(items.size())};
     pendingDialog = OpenDialog{fr, fr->hwndOwner, replace, false, 0};

@@ -589,20 +589,31 @@ TEST_F(ComboBoxTest, TheOpenListShowsUnderTheField) {
 
 TEST_F(ComboBoxTest, ClicksOpenTheListAndChooseAnItem) {
     RECT r = CellRect(combo);
+    // The list opens under the field, framed: its third item, "Green", two rows below its first.
+    Cell green{r.left + 1, r.bottom + 1 + 2};
+    std::string underPointer;
     s.Click(r.left + 2, r.top);
-    s.Then([&] {
-        EXPECT_TRUE(Dropped());
-        Cell green = Find(s, "Green");
-        ASSERT_TRUE(green.Found());
-        s.Click(green.col, green.row);
-    });
-    s.Then([&] { EXPECT_FALSE(Dropped()); });
+    s.Then([&] { underPointer = s.Row(green.row); });
+    s.Click(green.col, green.row);
+    bool droppedAfterChoice = true;
+    s.Then([&] { droppedAfterChoice = Dropped(); });
     s.Click(r.left + 2, r.top);
     s.Click(70, 20);  // elsewhere: closes, keeps the selection
     s.Pump();
+    EXPECT_EQ(ColumnOf(underPointer, "Green"), green.col);
+    EXPECT_FALSE(droppedAfterChoice);
     EXPECT_FALSE(Dropped());
     EXPECT_EQ(Sel(), 2);
     EXPECT_EQ(Codes(CBN_SELCHANGE).size(), 1u);
+    EXPECT_EQ(Codes(CBN_DROPDOWN).size(), 2u);
+}
+
+TEST_F(ComboBoxTest, DraggingIntoTheListChoosesWhereTheButtonGoesUp) {
+    RECT r = CellRect(combo);
+    s.Drag(r.left + 2, r.top, r.left + 2, r.bottom + 1);
+    s.Pump();
+    EXPECT_FALSE(Dropped());
+    EXPECT_EQ(Sel(), 0);
 }
 
 TEST(ComboBox, Messages) {

@@ -21,9 +21,9 @@ const DLGITEMTEMPLATE findItems[] = {
     {"BUTTON", "&Match case", MatchId, Child | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, 4, 24, 60, 8},
     {"BUTTON", "&Up", UpId, Child | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 4, 40, 40, 8},
     {"BUTTON", "&Down", DownId, Child | BS_AUTORADIOBUTTON, 4, 48, 40, 8},
-    {"BUTTON", "&Find Next", IDOK, Child | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 140, 8, 48, 8},
-    {"BUTTON", "Cancel", IDCANCEL, Child | WS_TABSTOP, 140, 24, 48, 8},
-    {"BUTTON", "&Help", HelpId, Child | WS_TABSTOP | WS_DISABLED, 140, 40, 48, 8},
+    {"BUTTON", "&Find Next", IDOK, Child | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 136, 8, 60, 8},
+    {"BUTTON", "Cancel", IDCANCEL, Child | WS_TABSTOP, 136, 24, 60, 8},
+    {"BUTTON", "&Help", HelpId, Child | WS_TABSTOP | WS_DISABLED, 136, 40, 60, 8},
     {"STATIC", "&Zebra note, shown as it is", NoteId, Child | SS_NOPREFIX, 4, 64, 120, 8},
 };
 const DLGTEMPLATE findTemplate{WS_POPUP | WS_CAPTION | DS_MODALFRAME | WS_VISIBLE, 0, 0, 200, 80, "Find",

@@ -242,13 +242,14 @@ TEST(MessageBox, ABoxOverADialogGivesTheDialogBackItsFocus) {
     };
     HeadlessSession s(100, 30);
     HWND owner = MakeOwner();
-    HWND focusAfter = 0, activeAfter = 0;
+    int focusAfter = 0;
+    HWND activeAfter = 0;
     bool dialogEnabled = true;
     s.Key(VK_RETURN);  // Ask
     s.Then([&] { dialogEnabled = IsWindowEnabled(GetParent(GetActiveWindow())) && GetActiveWindow() != 0; });
     s.Key('N');
     s.Then([&] {
-        focusAfter = GetFocus();
+        focusAfter = GetDlgCtrlID(GetFocus());
         activeAfter = GetActiveWindow();
     });
     s.Key('D');
@@ -258,7 +259,7 @@ TEST(MessageBox, ABoxOverADialogGivesTheDialogBackItsFocus) {
     EXPECT_EQ(result, 11);
     EXPECT_FALSE(dialogEnabled);
     EXPECT_EQ(activeAfter, dialog);
-    EXPECT_EQ(GetDlgCtrlID(focusAfter), 10);
+    EXPECT_EQ(focusAfter, 10);
 }
 
 TEST(MessageBox, SurvivesTinyScreensResizesAndStrayInput) {

@@ -227,5 +227,43 @@ TEST(TtyInputDecoder, AFloodOfKeysLosesNothing) {
         ASSERT_EQ(got[i], i % 3 == 0 ? Key(VK_RIGHT) : i % 3 == 1 ? Key('X', 'x') : Key(VK_PACKET, 0xE9)) << i;
 }
 
+TEST(TtyInputDecoder, ArbitraryBytesGiveOnlyWellFormedEvents) {
+    // Escape-heavy noise, cut into reads of any length, with waits given up between some.
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    const char alphabet[] = "\x1b[<;0123456789~MmABCDHFPQRSZO\xC3\xA9\xE2\x82\xAC\xFF\x80\r\t\x7f a200201";
+    TtyInputDecoder decoder;
+    decoder.SetScreenSize(7, 5);
+    for (int round = 0; round < 3000; ++round) {
+        std::string chunk;
+        int length = static_cast<int>(next() % 40);
+        for (int i = 0; i < length; ++i) chunk.push_back(alphabet[next() % (sizeof alphabet - 1)]);
+        decoder.Feed(chunk.data(), chunk.size());
+        if (next() % 5 == 0) decoder.GiveUp();
+        InputEvent e;
+        while (decoder.Next(&e)) {
+            switch (e.kind) {
+                case EventKind::Key:
+                    ASSERT_NE(e.vk, 0u) << Describe(e);
+                    ASSERT_LE(e.ch, 0x10FFFFu) << Describe(e);
+                    break;
+                case EventKind::Mouse:
+                    ASSERT_GE(e.x, 4) << Describe(e);
+                    ASSERT_LE(e.x, 6 * 8 + 4) << Describe(e);
+                    ASSERT_GE(e.y, 8) << Describe(e);
+                    ASSERT_LE(e.y, 4 * 16 + 8) << Describe(e);
+                    break;
+                case EventKind::Paste:
+                    ASSERT_LE(e.text.size(), TtyInputDecoder::MaxPaste);
+                    break;
+                case EventKind::Resize:
+                    FAIL() << "the decoder never reports a resize";
+            }
+        }
+    }
+    decoder.GiveUp();
+    EXPECT_FALSE(decoder.Waiting());
+}
+
 }  // namespace
 }  // namespace platform

@@ -10,7 +10,7 @@ using platform::HeadlessSession;
 
 namespace {
 
-enum class Trigger { CloseMessage, AltF4, SysCommandClose, ExitCommand };
+enum class Trigger { CloseMessage, AltF4, SysCommandClose, SystemMenuKeys, SystemBoxDoubleClick, ExitCommand };
 
 struct EndingCase {
     const char* name;
@@ -30,6 +30,13 @@ void Fire(HeadlessSession& s, Trigger trigger) {
     case Trigger::SysCommandClose:
         s.Then([] { PostMessage(ps.hwndMain, WM_SYSCOMMAND, SC_CLOSE, 0); });
         break;
+    case Trigger::SystemMenuKeys:
+        s.Key(VK_SPACE, KMOD_ALT);
+        s.Key('C');
+        break;
+    case Trigger::SystemBoxDoubleClick:
+        s.DoubleClick(1, 0);
+        break;
     case Trigger::ExitCommand:
         PostCommand(s, IDM_EXIT);
         break;
@@ -43,7 +50,10 @@ TEST(Ending, EveryWayWithAndWithoutTheQuestion) {
         {"close, modified, Yes", Trigger::CloseMessage, true, IDYES},
         {"Alt+F4, unmodified", Trigger::AltF4, false, 0},
         {"Alt+F4, modified, No", Trigger::AltF4, true, IDNO},
-        {"system menu Close, modified, Yes", Trigger::SysCommandClose, true, IDYES},
+        {"system command Close, modified, Yes", Trigger::SysCommandClose, true, IDYES},
+        {"system menu by keys, unmodified", Trigger::SystemMenuKeys, false, 0},
+        {"system menu by keys, modified, No", Trigger::SystemMenuKeys, true, IDNO},
+        {"double-click on the system box, modified, Yes", Trigger::SystemBoxDoubleClick, true, IDYES},
         {"Exit, unmodified", Trigger::ExitCommand, false, 0},
         {"Exit, modified, No", Trigger::ExitCommand, true, IDNO},
         {"Exit, modified, Yes", Trigger::ExitCommand, true, IDYES},

@@ -615,3 +615,41 @@ TEST(OpenByMode, ModesTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// A read that fails is no empty file: the editor keeps its text and the flag.
+TEST(LoadFile, AReadThatFailsKeepsTheText) {
+    // Reading this file from its start fails: nothing is mapped at address 0.
+    const char* unreadable = "/proc/self/mem";
+    {
+        HeadlessSession s;
+        Answer("MessageBox", IDOK);
+        s.Then([&] {
+            ExpectBox(0, "Load ...", std::string("Cannot open ") + unreadable, MB_ICONSTOP);
+            EXPECT_EQ(EditorText(), "");
+            EXPECT_EQ(WindowTitle(ps.hwndMain), "zornPAD");
+        });
+        s.Run(unreadable);
+        ResetProgramState();
+        platform::ClearScripted();
+    }
+    ScratchDir dir;
+    HeadlessSession s;
+    s.Then([&] {
+        SetEditorText("precious");
+        ps.fModified = 1;
+        Answer("MessageBox", IDNO);
+        AnswerOpen(unreadable, 3);
+        Answer("MessageBox", IDOK);
+        PostMessage(ps.hwndMain, WM_COMMAND, IDM_OPEN, 0);
+    });
+    s.Then([&] {
+        ExpectBox(1, "Load ...", std::string("Cannot open ") + unreadable, MB_ICONSTOP);
+        EXPECT_EQ(EditorText(), "precious");
+        EXPECT_EQ(ps.fModified, 1);
+    });
+    s.Run("");
+}
+
+}  // namespace

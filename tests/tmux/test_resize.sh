@@ -45,3 +45,16 @@ zp_keys n
 zp_wait_ended
 zp_expect_status 0
 zp_expect_restored
+
+# Starting on the smallest and a very large terminal.
+for size in "1 1" "500 200"; do
+    zp_start $size
+    zp_wait_until eval '[[ -s $ZP_META/pid ]]' || zp_fail "not started at $size"
+    zp_wait_until zp_screen_has "[" || zp_fail "nothing shown at $size"
+    zp_running || zp_fail "ended at $size"
+    zp_keys M-F4
+    zp_wait_ended
+    zp_expect_status 0
+    zp_resize 80 24
+    zp_expect_restored
+done
