@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "search/replace_text.h"
 #include "shell/program_state.h"
 #include "shell/resource_ids.h"
 #include "shell/show_message.h"
@@ -65,36 +66,13 @@ static void SetSelection(WORD start, WORD end) {
     SendMessage(ps.hwndEdit, EM_SETSEL, 0, MAKELONG(start, end));
 }
 
-// Replaces every occurrence from start on (or the first one only), each on a
-// fresh copy of the text, and leaves the caret after the last replacement.
-static void ReplaceFrom(WORD start) {
-    WORD findLength = (WORD)strlen(ps.lpFindWhat);
-    WORD replaceLength = (WORD)strlen(ps.lpReplaceWith);
-    for (;;) {
-        WORD r = FindFrom(start);
-        if (r == NOT_FOUND) break;
-        start = start + r;
-        SetSelection(start, start + findLength);
-        LRESULT before = SendMessage(ps.hwndEdit, WM_GETTEXTLENGTH, 0, 0);
-        SendMessage(ps.hwndEdit, EM_REPLACESEL, 0, (LPARAM)ps.lpReplaceWith);
-        LRESULT after = SendMessage(ps.hwndEdit, WM_GETTEXTLENGTH, 0, 0);
-        ps.fModified = 1;
-        // A refused deletion would find the same occurrence again and again:
-        // step over it instead.
-        if (replaceLength == 0 && after == before)
-            start = start + findLength;
-        else
-            start = start + replaceLength;
-        if (!(ps.fr.Flags & FR_REPLACEALL)) break;
-    }
-    SetSelection(start, start);
-}
-
 void SearchText() {
     WORD start = HIWORD(SendMessage(ps.hwndEdit, EM_GETSEL, 0, 0));
 
     if (ps.fr.lpstrReplaceWith) {
-        ReplaceFrom(start);
+        // The caret after the last replacement, or where the search began.
+        start = ReplaceOnOneCopy(start);
+        SetSelection(start, start);
     } else {
         WORD r = FindFrom(start);
         if (r == NOT_FOUND) {

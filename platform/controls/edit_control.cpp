@@ -1,7 +1,9 @@
 // The EDIT window class: its window procedure and its registration.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/controls/edit_control.h"
 #include "platform/controls/edit_layout.h"
@@ -20,8 +22,18 @@ size_t CaretLineOr(const EditControl& ec, WPARAM line) {
     return IsCurrent(line) ? ec.model.LineOf(ec.model.Caret()) : static_cast<size_t>(line);
 }
 
+// The states of all live controls. Each window points at its own through
+// GWL_USERDATA; this list owns them, so that the states of windows a
+// restarted platform dropped without destroying are still released.
+std::vector<std::unique_ptr<EditControl>>& LiveControls() {
+    static std::vector<std::unique_ptr<EditControl>> controls;
+    return controls;
+}
+
 LRESULT OnCreate(HWND hwnd) {
-    EditControl* ec = new EditControl(hwnd, static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)));
+    LiveControls().push_back(std::make_unique<EditControl>(
+        hwnd, static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE))));
+    EditControl* ec = LiveControls().back().get();
     SetWindowLong(hwnd, GWL_USERDATA, reinterpret_cast<LONG>(ec));
     RECT client;
     GetClientRect(hwnd, &client);
@@ -44,7 +56,9 @@ void OnDestroy(HWND hwnd) {
     SetWindowLong(hwnd, GWL_USERDATA, 0);
     if (ec->focused) DestroyCaret();
     if (ec->dragging && GetCapture() == hwnd) ReleaseCapture();
-    delete ec;
+    auto& controls = LiveControls();
+    controls.erase(std::find_if(controls.begin(), controls.end(),
+                                [ec](const auto& live) { return live.get() == ec; }));
 }
 
 void OnSetFocus(EditControl& ec) {
@@ -240,6 +254,7 @@ EditControl* EditFromWindow(HWND hwnd) {
 }
 
 void RegisterEditClass() {
+    LiveControls().clear();  // a platform starting afresh has no windows yet
     WNDCLASS wc{};
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = EditWndProc;

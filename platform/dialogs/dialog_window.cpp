@@ -89,9 +89,9 @@ LRESULT DialogWindowProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) 
     if (it == Dialogs().end()) return DefWindowProc(hDlg, message, wParam, lParam);
     DLGPROC proc = it->second.proc;
     if (proc) {
+        // A non-zero answer is the result: TRUE, or the brush for WM_CTLCOLOR.
         BOOL handled = proc(hDlg, message, wParam, lParam);
-        // A procedure answers WM_CTLCOLOR with its brush.
-        if (handled) return message == WM_CTLCOLOR ? (LRESULT)(HBRUSH)handled : handled;
+        if (handled) return handled;
     }
     it = Dialogs().find(hDlg);
     if (it == Dialogs().end()) return IsWindow(hDlg) ? DefWindowProc(hDlg, message, wParam, lParam) : 0;

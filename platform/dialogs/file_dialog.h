@@ -2,6 +2,8 @@
 // identifiers of their controls. OK is IDOK and Cancel IDCANCEL, so Enter and
 // Esc reach them through the dialog manager.
 //
+// The record must give lStructSize 72, the size programs of this system fill
+// in; without it, or without lpstrFile and nMaxFile, the call returns FALSE.
 // The caller's lpstrFile holds nMaxFile characters counting the terminating
 // zero: a path of at most nMaxFile - 1 characters is handed back, and nothing
 // is written past lpstrFile[nMaxFile - 1]. A longer path is refused in the

@@ -147,7 +147,7 @@ void CloseDialog(HWND hDlg) {
     unsigned serial = d->serial;
     FINDREPLACE* fr = d->record;
     HWND notify = d->notify;
-    fr->Flags = (fr->Flags & ~actionBits) | FR_DIALOGTERM;
+    fr->Flags |= FR_DIALOGTERM;
     SendMessage(notify, RegisterWindowMessage(FINDMSGSTRING), 0, reinterpret_cast<LPARAM>(fr));
     if (StillOpen(hDlg, serial)) {
         DestroyWindow(hDlg);

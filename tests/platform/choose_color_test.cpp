@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <functional>
+#include <iterator>
+#include <random>
 #include <vector>
 
 #include "platform/api/platform.h"
@@ -288,6 +290,50 @@ TEST(ChooseColor, LeavesNoGdiObjectBehind) {
     ASSERT_EQ(run.result, TRUE);
     EXPECT_EQ(LiveGdiObjects(), before);
     EXPECT_EQ(GdiBadDeletes(), 0);
+}
+
+// Any keys and clicks, the dialog run again whenever it ends: each OK gives a
+// colour on offer and the table is never written.
+TEST(ChooseColor, AnyInputGivesAColourOnOffer) {
+    HeadlessSession session(80, 24);
+    COLORREF table[16];
+    ProgramTable(table);
+    CHOOSECOLOR cc{};
+    cc.lStructSize = 32;
+    cc.lpCustColors = table;
+    cc.Flags = programFlags;
+    cc.rgbResult = PALETTEINDEX(19);
+    int runs = 0, confirmed = 0;
+    session.Then([&] {
+        cc.hwndOwner = MakeMainWindow();
+        for (;;) {
+            ++runs;
+            if (!ChooseColor(&cc)) continue;
+            ++confirmed;
+            bool offered = BasicIndexOf(cc.rgbResult) >= 0;
+            for (COLORREF c : table) offered = offered || c == cc.rgbResult;
+            EXPECT_TRUE(offered) << std::hex << cc.rgbResult;
+        }
+    });
+    std::mt19937 random(4242);
+    const UINT keys[] = {VK_TAB, VK_RETURN, VK_ESCAPE, VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_HOME, VK_END,
+                         VK_SPACE, 'B', 'C', 'D', 'O'};
+    const UINT mods[] = {0, 0, 0, KMOD_SHIFT, KMOD_ALT};
+    for (int i = 0; i < 1500; ++i) {
+        if (random() % 8 == 0) {
+            int col = static_cast<int>(random() % 80), row = static_cast<int>(random() % 24);
+            if (random() % 3 == 0) session.DoubleClick(col, row);
+            else session.Click(col, row);
+            continue;
+        }
+        session.Key(keys[random() % std::size(keys)], mods[random() % std::size(mods)]);
+    }
+    session.Pump();
+    EXPECT_GT(runs, 5);
+    EXPECT_GT(confirmed, 0);
+    COLORREF expected[16];
+    ProgramTable(expected);
+    EXPECT_EQ(std::memcmp(expected, table, sizeof table), 0);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <functional>
+#include <iterator>
+#include <random>
 #include <strings.h>
 
 #include "platform/api/platform.h"
@@ -443,6 +445,48 @@ TEST(ChooseFont, LeavesNoGdiObjectBehind) {
     ASSERT_EQ(run.result, TRUE);
     EXPECT_EQ(LiveGdiObjects(), before);
     EXPECT_EQ(GdiBadDeletes(), 0);
+}
+
+// Any keys, the dialog run again whenever it ends: each OK gives a record the
+// dialog could have shown.
+TEST(ChooseFont, AnyKeysGiveASoundRecord) {
+    HeadlessSession session(80, 24);
+    LOGFONT lf = Font("Courier", -12);
+    CHOOSEFONT cf{};
+    cf.lStructSize = 46;
+    cf.lpLogFont = &lf;
+    cf.Flags = programFlags;
+    int runs = 0, confirmed = 0;
+    session.Then([&] {
+        cf.hwndOwner = MakeMainWindow();
+        for (;;) {
+            ++runs;
+            if (!ChooseFont(&cf)) continue;
+            ++confirmed;
+            EXPECT_TRUE(Contains(FixedPitchFaces(), Face(lf).c_str())) << Face(lf);
+            EXPECT_EQ(HeightFromPoints(NearestListedSize(PointsFromHeight(lf.lfHeight))), lf.lfHeight);
+            EXPECT_TRUE(lf.lfWeight == FW_NORMAL || lf.lfWeight == FW_BOLD);
+            EXPECT_LE(lf.lfItalic + lf.lfUnderline + lf.lfStrikeOut, 3);
+            EXPECT_EQ(BasicColorValue(NearestBasicColor(cf.rgbColors)), cf.rgbColors);
+            ExpectOnlyTheChosenFields(lf, "after OK");
+        }
+    });
+    std::mt19937 random(77);
+    const UINT keys[] = {VK_TAB, VK_RETURN, VK_ESCAPE, VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_HOME, VK_END, VK_PRIOR,
+                         VK_NEXT, VK_SPACE, VK_F4, 'C', 'F', 'K', 'S', 'U', 'Y', 'T'};
+    const UINT mods[] = {0, 0, 0, 0, KMOD_SHIFT, KMOD_ALT};
+    for (int i = 0; i < 1500; ++i) {
+        if (random() % 12 == 0) {
+            session.Click(static_cast<int>(random() % 80), static_cast<int>(random() % 24));
+            continue;
+        }
+        UINT vk = keys[random() % std::size(keys)];
+        UINT mod = mods[random() % std::size(mods)];
+        session.Key(vk, mod);
+    }
+    session.Pump();
+    EXPECT_GT(runs, 5);
+    EXPECT_GT(confirmed, 0);
 }
 
 }  // namespace

@@ -299,4 +299,41 @@ TEST_F(DialogBoxTest, StaysOnATinyOrResizedScreen) {
     }
 }
 
+HBRUSH& DialogBrush() {
+    static HBRUSH brush = 0;
+    return brush;
+}
+
+// Paints the dialog and its labels (not its buttons) in its own colour.
+BOOL ColouringProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CTLCOLOR) {
+        int kind = HIWORD(lParam);
+        if (kind != CTLCOLOR_DLG && kind != CTLCOLOR_STATIC) return FALSE;
+        SetBkColor((HDC)wParam, RGB(0, 128, 0));
+        return (BOOL)DialogBrush();
+    }
+    return AboutProc(hDlg, message, wParam, lParam);
+}
+
+TEST_F(DialogBoxTest, TheProcedureMayColourTheBackgroundAndLabels) {
+    HeadlessSession s(100, 30);
+    HWND owner = MakeOwner();
+    DialogBrush() = CreateSolidBrush(RGB(0, 128, 0));
+    COLORREF blank = 0, label = 0, button = 0;
+    s.Then([&] {
+        RECT r = CellRect(GetActiveWindow());
+        blank = s.Background(r.left + 2, r.top + 1);
+        Cell zorn = Find(s, "zornPAD");
+        label = s.Background(zorn.col, zorn.row);
+        Cell ok = Find(s, "[ OK ]");
+        button = s.Background(ok.col - 1, ok.row);
+    });
+    s.Key(VK_RETURN);
+    EXPECT_TRUE(ReturnsBeforeScriptEnds([&] { DialogBoxIndirect(1, &aboutTemplate, owner, ColouringProc); }));
+    DeleteObject(DialogBrush());
+    EXPECT_EQ(blank, RGB(0, 128, 0));
+    EXPECT_EQ(label, RGB(0, 128, 0));
+    EXPECT_EQ(button, GetSysColor(COLOR_BTNFACE));
+}
+
 }  // namespace

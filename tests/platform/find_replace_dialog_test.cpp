@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -582,6 +584,67 @@ TEST(FindText, LeavesNoGdiObjectBehind) {
     session.Then([&finished] { finished = true; });
     session.Pump();
     EXPECT_TRUE(finished);
+    scene = nullptr;
+}
+
+TEST(FindText, GoesQuietlyWithItsOwner) {
+    FindTest t(true, hiddenOptions, "x");
+    t.session.Then([&] {
+        HWND dialog = t.s.opened.back();
+        t.s.dialog = 0;
+        DestroyWindow(t.s.owner);
+        EXPECT_FALSE(IsWindow(dialog));
+        EXPECT_TRUE(t.s.notices.empty());
+        PostQuitMessage(0);
+    });
+    t.Run();
+}
+
+// Any keys and clicks, with the dialog opened again whenever it closes: the
+// strings stay within their buffers and the flags within their bits.
+TEST(FindText, AnyInputKeepsTheRecordSound) {
+    HeadlessSession session(80, 24);
+    FindScene s;
+    scene = &s;
+    int opened = 0;
+    session.Then([&] {
+        MakeOwner(s);
+        MSG msg;
+        for (;;) {
+            if (!s.dialog) {
+                ++opened;
+                Open(s, opened % 2 == 0, opened % 3 == 0 ? 0 : hiddenOptions);
+            }
+            if (!GetMessage(&msg, 0, 0, 0)) break;
+            if (s.dialog && IsDialogMessage(s.dialog, &msg)) continue;
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    });
+    std::mt19937 random(20240601);
+    const UINT keys[] = {VK_TAB, VK_RETURN, VK_ESCAPE, VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_HOME, VK_END,
+                         VK_BACK, VK_DELETE, VK_SPACE, VK_F6, VK_F4, 'A', 'C', 'D', 'F', 'N', 'P', 'R', 'U', 'W', 'Z'};
+    const UINT mods[] = {0, 0, 0, KMOD_SHIFT, KMOD_ALT, KMOD_CTRL};
+    for (int i = 0; i < 1500; ++i) {
+        if (random() % 10 == 0) {
+            session.Click(static_cast<int>(random() % 80), static_cast<int>(random() % 24));
+            continue;
+        }
+        UINT vk = keys[random() % std::size(keys)];
+        UINT mod = mods[random() % std::size(mods)];
+        if (vk == VK_F4 && mod == KMOD_ALT) mod = 0;  // closing the main window ends the run
+        session.Key(vk, mod);
+    }
+    session.Pump();
+    EXPECT_GT(opened, 5);
+    const DWORD allowed = FR_DOWN | FR_WHOLEWORD | FR_MATCHCASE | FR_FINDNEXT | FR_REPLACE | FR_REPLACEALL |
+                          FR_DIALOGTERM | hiddenOptions;
+    for (const Notice& n : s.notices) {
+        EXPECT_EQ(n.flags & ~allowed, 0u);
+        EXPECT_LE(n.findWhat.size(), 63u);
+        EXPECT_LE(n.replaceWith.size(), 63u);
+    }
+    EXPECT_LT(strnlen(s.findWhat, sizeof s.findWhat), sizeof s.findWhat);
     scene = nullptr;
 }
 

@@ -626,6 +626,13 @@ TEST(LoadFile, AReadThatFailsKeepsTheText) {
         HeadlessSession s;
         Answer("MessageBox", IDOK);
         s.Then([&] {
+            // It opens; only the read fails.
+            OFSTRUCT of;
+            HFILE h = OpenFile(unreadable, &of, OF_READ);
+            ASSERT_NE(h, HFILE_ERROR);
+            char buffer[16];
+            EXPECT_EQ(_lread(h, buffer, sizeof buffer), (UINT)-1);
+            _lclose(h);
             ExpectBox(0, "Load ...", std::string("Cannot open ") + unreadable, MB_ICONSTOP);
             EXPECT_EQ(EditorText(), "");
             EXPECT_EQ(WindowTitle(ps.hwndMain), "zornPAD");
