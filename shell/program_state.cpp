@@ -2,16 +2,17 @@
 
 #include <cstring>
 
-ProgramState ps = {};
+ProgramState ps;
 
-namespace {
-struct InitialColours {
-    InitialColours() { ResetProgramState(); }
-} initialColours;
-}  // namespace
-
+// All zero but the two colours: palette-relative black text on white.
 void ResetProgramState() {
     memset(&ps, 0, sizeof ps);
-    ps.rgbText = 0x02000000;        // palette-relative black
-    ps.rgbBackground = 0x00FFFFFF;  // white
+    ps.rgbText = 0x02000000;
+    ps.rgbBackground = 0x00FFFFFF;
 }
+
+namespace {
+struct InitialState {
+    InitialState() { ResetProgramState(); }
+} initialState;
+}  // namespace

@@ -1,5 +1,7 @@
 #include "platform/controls/edit_layout.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/controls/edit_utf8.h"
@@ -18,6 +20,27 @@ bool IsFormatCodePoint(uint32_t cp) {
     return (cp >= 0x80 && cp <= 0x9F) || cp == 0x061C || cp == 0x180E ||
            (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x2028 && cp <= 0x202E) ||
            (cp >= 0x2060 && cp <= 0x206F) || cp == 0xFEFF || (cp >= 0xFFF9 && cp <= 0xFFFB);
+}
+
+bool IsPlain(char c) { return c >= 0x20 && c < 0x7F; }
+
+// The bytes from pos (before end) that take one column each and show as
+// themselves: printable ASCII, checked eight at a time, since a line can be
+// the whole 32 KB text and is measured on every keystroke.
+size_t PlainRun(std::string_view text, size_t pos, size_t end) {
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    constexpr uint64_t kHighs = 0x8080808080808080u;
+    size_t at = pos;
+    while (end - at >= 8) {
+        uint64_t bytes;
+        std::memcpy(&bytes, text.data() + at, sizeof bytes);
+        const uint64_t below = (bytes - 0x20 * kOnes) & ~bytes & kHighs;  // a byte < 0x20
+        const uint64_t above = ((bytes + kOnes) | bytes) & kHighs;        // a byte >= 0x7F
+        if ((below | above) != 0) break;
+        at += 8;
+    }
+    while (at < end && IsPlain(text[at])) ++at;
+    return at - pos;
 }
 
 Glyph Symbol(size_t length, uint32_t cp) {
@@ -44,7 +67,12 @@ Glyph GlyphAt(std::string_view text, size_t pos, int column) {
 int ColumnOf(std::string_view text, size_t lineStart, size_t pos) {
     if (pos > text.size()) pos = text.size();
     int column = 0;
-    for (size_t at = lineStart; at < pos;) {
+    size_t at = lineStart;
+    while (at < pos) {
+        const size_t run = PlainRun(text, at, pos);
+        column += static_cast<int>(run);
+        at += run;
+        if (at >= pos) break;
         const Glyph glyph = GlyphAt(text, at, column);
         column += glyph.columns;
         at += glyph.length;
@@ -57,6 +85,14 @@ size_t PosAtColumn(std::string_view text, size_t lineStart, size_t lineEnd, int 
     int at = 0;
     size_t pos = lineStart;
     while (pos < lineEnd) {
+        const size_t run = PlainRun(text, pos, lineEnd);
+        if (run > 0) {
+            if (column < at + static_cast<int>(run))
+                return column <= at ? pos : pos + static_cast<size_t>(column - at);
+            at += static_cast<int>(run);
+            pos += run;
+            continue;
+        }
         const Glyph glyph = GlyphAt(text, pos, at);
         if (column < at + glyph.columns)
             return 2 * (column - at) < glyph.columns ? pos : pos + glyph.length;
@@ -71,6 +107,17 @@ int RenderRun(std::string_view text, size_t from, size_t to, int column, int cli
     if (to > text.size()) to = text.size();
     *drawnFrom = column < clipFrom ? clipFrom : column;
     for (size_t pos = from; pos < to && column < clipTo;) {
+        // No plain byte past clipTo can show: the scan stops there.
+        const size_t run =
+            PlainRun(text, pos, std::min(to, pos + static_cast<size_t>(clipTo - column)));
+        if (run > 0) {
+            const size_t skip =
+                column < clipFrom ? std::min(run, static_cast<size_t>(clipFrom - column)) : 0;
+            out->append(text.data() + pos + skip, run - skip);
+            column += static_cast<int>(run);
+            pos += run;
+            continue;
+        }
         const Glyph glyph = GlyphAt(text, pos, column);
         const int end = column + glyph.columns;
         if (end > clipFrom) {

@@ -91,7 +91,8 @@ void SelectInitial(HWND hDlg, const ColorChoice& c) {
 COLORREF PickedColor(HWND hDlg, const ColorChoice& c) {
     for (int id : {BasicColorGridId, CustomColorGridId}) {
         LRESULT sel = SendDlgItemMessage(hDlg, id, CGM_GETSEL, 0, 0);
-        if (sel >= 0) return static_cast<COLORREF>(SendDlgItemMessage(hDlg, id, CGM_GETCOLOR, static_cast<WPARAM>(sel), 0));
+        if (sel < 0) continue;
+        return static_cast<COLORREF>(SendDlgItemMessage(hDlg, id, CGM_GETCOLOR, static_cast<WPARAM>(sel), 0));
     }
     return c.initial;
 }

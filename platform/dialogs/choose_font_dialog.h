@@ -16,7 +16,7 @@ constexpr int FontSampleId = 0x207;
 enum FontStyleChoice { FontRegular = 0, FontBold = 1, FontItalic = 2, FontBoldItalic = 3 };
 
 // The class of the sample that shows the chosen font.
-constexpr const char* FontSampleClass = "ZpFontSample";
+constexpr const char* FontSampleClass = "#FONTSAMPLE";
 constexpr const char* FontSampleText = "AaBbYyZz";
 
 }  // namespace platform

@@ -7,7 +7,7 @@
 
 namespace platform {
 
-constexpr const char* ColorGridClass = "ZpColorGrid";
+constexpr const char* ColorGridClass = "#COLORGRID";
 constexpr int ColorGridColumns = 8;
 constexpr int ColorGridMaxColors = 64;
 

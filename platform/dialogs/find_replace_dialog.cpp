@@ -5,7 +5,6 @@
 #include <map>
 #include <vector>
 
-
 namespace platform {
 
 namespace {
@@ -55,9 +54,11 @@ bool StillOpen(HWND hDlg, unsigned serial) {
     return d && d->serial == serial;
 }
 
-// A byte count cut back so it does not end inside a UTF-8 sequence.
-size_t CharBoundary(const char* text, size_t length) {
-    size_t cut = length;
+// How much of a string of `length` bytes fits in `room` bytes without
+// splitting a UTF-8 sequence.
+size_t FittingLength(const char* text, size_t length, size_t room) {
+    if (length <= room) return length;
+    size_t cut = room;
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
     return cut;
 }
@@ -70,11 +71,8 @@ int FieldLimit(WORD bufferLength) {
 void InitField(HWND hDlg, int id, const char* buffer, WORD bufferLength) {
     int limit = FieldLimit(bufferLength);
     char text[FindReplaceMaxChars + 1];
-    size_t length = strnlen(buffer, bufferLength);
-    length = std::min(length, static_cast<size_t>(limit));
+    size_t length = FittingLength(buffer, strnlen(buffer, bufferLength), static_cast<size_t>(limit));
     std::memcpy(text, buffer, length);
-    text[length] = '\0';
-    length = CharBoundary(text, length);
     text[length] = '\0';
     if (limit > 0) SendDlgItemMessage(hDlg, id, EM_LIMITTEXT, static_cast<WPARAM>(limit), 0);
     SetDlgItemText(hDlg, id, text);
@@ -84,8 +82,7 @@ void InitField(HWND hDlg, int id, const char* buffer, WORD bufferLength) {
 void ReadField(HWND hDlg, int id, char* buffer, WORD bufferLength) {
     char text[256] = {};
     GetDlgItemText(hDlg, id, text, sizeof text);
-    size_t length = std::min(strnlen(text, sizeof text - 1), static_cast<size_t>(FieldLimit(bufferLength)));
-    length = CharBoundary(text, length);
+    size_t length = FittingLength(text, strnlen(text, sizeof text - 1), static_cast<size_t>(FieldLimit(bufferLength)));
     std::memcpy(buffer, text, length);
     buffer[length] = '\0';
 }
@@ -99,6 +96,7 @@ void SelectFindText(HWND hDlg) {
 }
 
 void InitDialog(HWND hDlg) {
+    if (!pendingDialog.record) return;
     OpenDialog d = pendingDialog;
     d.serial = ++lastSerial;
     OpenDialogs()[hDlg] = d;
@@ -195,12 +193,12 @@ void AddItem(std::vector<DLGITEMTEMPLATE>& items, const char* className, const c
     items.push_back(DLGITEMTEMPLATE{className, text, id, style, x, y, cx, cy});
 }
 
-// The controls, in tab order; hidden options are left out altogether.
 // A buffer with room for the terminating zero only takes no typing at all.
 DWORD FieldStyle(WORD bufferLength) {
     return FieldLimit(bufferLength) > 0 ? fieldStyle : fieldStyle | ES_READONLY;
 }
 
+// The controls, in tab order; hidden options are left out altogether.
 std::vector<DLGITEMTEMPLATE> DialogItems(const FINDREPLACE* fr, bool replace) {
     DWORD flags = fr->Flags;
     std::vector<DLGITEMTEMPLATE> items;

@@ -33,13 +33,15 @@ int CompareNoCase(const std::string& a, const std::string& b) {
 // Families whose every glyph has one advance: monospaced and character-cell fonts.
 std::vector<std::string> InstalledFixedPitchFamilies() {
     std::vector<std::string> families;
-    if (!FcInit()) return families;
+    // A configuration of our own, released after: the library's shared one is never freed.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return families;
     const int spacings[] = {FC_MONO, FC_CHARCELL};
     for (int spacing : spacings) {
         FcPattern* pattern = FcPatternCreate();
         FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, static_cast<char*>(nullptr));
         if (pattern && objects && FcPatternAddInteger(pattern, FC_SPACING, spacing)) {
-            FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
+            FcFontSet* fonts = FcFontList(config, pattern, objects);
             if (fonts) {
                 for (int i = 0; i < fonts->nfont; ++i) {
                     FcChar8* family = nullptr;
@@ -53,6 +55,7 @@ std::vector<std::string> InstalledFixedPitchFamilies() {
         if (objects) FcObjectSetDestroy(objects);
         if (pattern) FcPatternDestroy(pattern);
     }
+    FcConfigDestroy(config);
     return families;
 }
 

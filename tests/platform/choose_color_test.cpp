@@ -74,7 +74,8 @@ CellPos SwatchCell(HWND grid, int index, int count) {
     int rows = (count + ColorGridColumns - 1) / ColorGridColumns;
     int slotWidth = rc.right / ColorGridColumns;
     int slotHeight = rc.bottom / rows;
-    POINT pt{(index % ColorGridColumns) * slotWidth + slotWidth / 2, (index / ColorGridColumns) * slotHeight + slotHeight / 2};
+    POINT pt{(index % ColorGridColumns) * slotWidth + slotWidth / 2,
+             (index / ColorGridColumns) * slotHeight + slotHeight / 2};
     ClientToScreen(grid, &pt);
     return CellPos{pt.x / CellFrontEnd::CellWidth, pt.y / CellFrontEnd::CellHeight};
 }

@@ -85,11 +85,20 @@ TEST(FontList, MergesInstalledFacesWithTheSystemsOwn) {
     for (const Case& c : cases) EXPECT_EQ(MergeFixedPitchFaces(c.installed), c.expected);
 }
 
+// A font configuration of the test's own, released after use.
+struct FontConfig {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    ~FontConfig() {
+        if (config) FcConfigDestroy(config);
+    }
+};
+
 bool InstalledAsFixedPitch(const std::string& family) {
+    FontConfig fc;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_SPACING, static_cast<char*>(nullptr));
-    FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
+    FcFontSet* fonts = FcFontList(fc.config, pattern, objects);
     bool fixed = false;
     for (int i = 0; fonts && i < fonts->nfont; ++i) {
         int spacing = FC_PROPORTIONAL;
@@ -116,10 +125,11 @@ TEST(FontList, OffersOnlyFixedPitchFacesSortedOnce) {
 
 TEST(FontList, LeavesOutProportionalFaces) {
     // Whatever proportional families this machine has must not be offered.
+    FontConfig fc;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddInteger(pattern, FC_SPACING, FC_PROPORTIONAL);
     FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, static_cast<char*>(nullptr));
-    FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
+    FcFontSet* fonts = FcFontList(fc.config, pattern, objects);
     for (int i = 0; fonts && i < fonts->nfont; ++i) {
         FcChar8* family = nullptr;
         if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch) continue;
@@ -157,7 +167,8 @@ TEST(BasicColors, NearestOfRgbAndPaletteRelativeColours) {
 
 // ---------------------------------------------------------------- the dialog
 
-constexpr DWORD programFlags = CF_SCREENFONTS | CF_PRINTERFONTS | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS | CF_FIXEDPITCHONLY;
+constexpr DWORD programFlags =
+    CF_SCREENFONTS | CF_PRINTERFONTS | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS | CF_FIXEDPITCHONLY;
 
 LRESULT PlainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(hwnd, message, wParam, lParam);
@@ -272,6 +283,38 @@ TEST(ChooseFont, OkAtOnceGivesBackTheRecordAsTheDialogShowedIt) {
     }
 }
 
+TEST(ChooseFont, FlagsDecideWhatIsShownAndGivenBack) {
+    struct Case {
+        const char* what;
+        DWORD flags;
+        std::string face;
+        int height, underline;
+        COLORREF rgb;
+        bool effectsShown;
+    };
+    const Case cases[] = {
+        {"no effects", programFlags & ~CF_EFFECTS, "Terminal", -16, 0, PALETTEINDEX(3), false},
+        {"not from the record", programFlags & ~CF_INITTOLOGFONTSTRUCT, FixedPitchFaces().front(), -12, 0,
+         RGB(128, 128, 0), true},
+    };
+    for (const Case& c : cases) {
+        FontRun run(Font("Terminal", -16, FW_NORMAL, 0, 1), PALETTEINDEX(3), c.flags);
+        run.session.Then([&] {
+            EXPECT_EQ(GetDlgItem(run.Dialog(), FontUnderlineCheckId) != 0, c.effectsShown) << c.what;
+            EXPECT_EQ(GetDlgItem(run.Dialog(), FontColorComboId) != 0, c.effectsShown) << c.what;
+            EXPECT_EQ(run.session.ScreenContains("Underline"), c.effectsShown) << c.what;
+        });
+        run.session.Key(VK_RETURN);
+        run.session.Pump();
+        ASSERT_EQ(run.result, TRUE) << c.what;
+        EXPECT_EQ(Face(run.lf), c.face) << c.what;
+        EXPECT_EQ(run.lf.lfHeight, c.height) << c.what;
+        EXPECT_EQ(run.lf.lfUnderline, c.underline) << c.what;
+        EXPECT_EQ(run.cf.rgbColors, c.rgb) << c.what;
+        EXPECT_EQ(run.cf.iPointSize, PointsFromHeight(c.height) * 10) << c.what;
+    }
+}
+
 TEST(ChooseFont, TheKeyboardChangesEveryChoice) {
     struct Case {
         const char* what;
@@ -287,8 +330,8 @@ TEST(ChooseFont, TheKeyboardChangesEveryChoice) {
         {"mnemonics", {{'S', KMOD_ALT}, {VK_END, 0}, {'Y', KMOD_ALT}, {VK_END, 0}, {'U', KMOD_ALT}}, -96, FW_BOLD, 1, 1,
          0, RGB(0, 0, 0)},
         {"italic, strikeout, last colour",
-         {{'Y', KMOD_ALT}, {VK_DOWN, 0}, {VK_DOWN, 0}, {'K', KMOD_ALT}, {'C', KMOD_ALT}, {VK_END, 0}}, -12, FW_NORMAL, 1,
-         0, 1, RGB(255, 255, 255)},
+         {{'Y', KMOD_ALT}, {VK_DOWN, 0}, {VK_DOWN, 0}, {'K', KMOD_ALT}, {'C', KMOD_ALT}, {VK_END, 0}}, -12, FW_NORMAL,
+         1, 0, 1, RGB(255, 255, 255)},
         {"smallest size", {{'S', KMOD_ALT}, {VK_HOME, 0}}, -11, FW_NORMAL, 0, 0, 0, RGB(0, 0, 0)},
     };
     for (const Case& c : cases) {

@@ -33,7 +33,8 @@ inline CellPos FindOnScreen(const HeadlessSession& s, const std::string& text) {
 inline CellPos WindowCentreCell(HWND hwnd) {
     RECT rc;
     GetWindowRect(hwnd, &rc);
-    return CellPos{(rc.left + rc.right) / 2 / CellFrontEnd::CellWidth, (rc.top + rc.bottom) / 2 / CellFrontEnd::CellHeight};
+    return CellPos{(rc.left + rc.right) / 2 / CellFrontEnd::CellWidth,
+                   (rc.top + rc.bottom) / 2 / CellFrontEnd::CellHeight};
 }
 
 inline std::string WindowText(HWND hwnd) {

@@ -77,6 +77,57 @@ TEST(EditLayout, RenderKeepsOnlyTheClippedColumns) {
     EXPECT_EQ(Render("abc", 5, 10, &drawnFrom), "");
 }
 
+// The fast paths over runs of printable ASCII agree with stepping glyph by
+// glyph, wherever a tab, a control, DEL or a non-ASCII byte interrupts them.
+TEST(EditLayout, LongRunsMeasureAsGlyphByGlyph) {
+    std::mt19937 random(5);
+    const std::string pieces[] = {"a", "~", " ", "\x7F", "\x1F", "\t", "\xC3\xA9", "\xFF", "\x80"};
+    for (int round = 0; round < 500; ++round) {
+        std::string text;
+        const size_t length = random() % 40;
+        for (size_t i = 0; i < length; ++i)
+            text += pieces[random() % 8 == 0 ? 3 + random() % 6 : random() % 3];
+        // Glyph by glyph: each character boundary with its column.
+        const int clipFrom = static_cast<int>(random() % 30);
+        const int clipTo = clipFrom + static_cast<int>(random() % 20);
+        std::vector<size_t> stops{0};
+        std::vector<int> columns{0};
+        std::string shown, clipped;
+        for (size_t pos = 0; pos < text.size();) {
+            const int column = columns.back();
+            const Glyph glyph = GlyphAt(text, pos, column);
+            const int end = column + glyph.columns;
+            const bool tab = text[pos] == '\t';
+            shown +=
+                tab ? std::string(glyph.columns, ' ') : std::string(glyph.shown, glyph.shownLength);
+            if (end > clipFrom && column < clipTo)
+                clipped +=
+                    tab ? std::string(std::min(end, clipTo) - std::max(column, clipFrom), ' ')
+                        : std::string(glyph.shown, glyph.shownLength);
+            pos += glyph.length;
+            stops.push_back(pos);
+            columns.push_back(end);
+        }
+        for (size_t i = 0; i < stops.size(); ++i)
+            ASSERT_EQ(ColumnOf(text, 0, stops[i]), columns[i]) << testing::PrintToString(text);
+        for (int column = -2; column <= columns.back() + 2; ++column) {
+            size_t expected = text.size();
+            for (size_t i = 0; i + 1 < stops.size(); ++i) {
+                const int width = columns[i + 1] - columns[i];
+                if (column < columns[i + 1]) {
+                    expected = 2 * (column - columns[i]) < width ? stops[i] : stops[i + 1];
+                    break;
+                }
+            }
+            ASSERT_EQ(PosAtColumn(text, 0, text.size(), column), expected)
+                << testing::PrintToString(text) << " column " << column;
+        }
+        EXPECT_EQ(Render(text, 0, 1000), shown);
+        EXPECT_EQ(Render(text, clipFrom, clipTo), clipped)
+            << testing::PrintToString(text) << " " << clipFrom << ".." << clipTo;
+    }
+}
+
 // Whatever the bytes, what is drawn is valid UTF-8 without a control character.
 TEST(EditLayout, RenderedTextNeverCarriesRawControlBytes) {
     std::mt19937 random(99);

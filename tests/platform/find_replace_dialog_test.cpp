@@ -427,39 +427,52 @@ TEST(FindText, FieldsTakeNoMoreThanTheBufferOrSixtyThreeCharacters) {
 }
 
 TEST(FindText, ReadsTheCallersStringsNoFurtherThanTheirBuffers) {
-    HeadlessSession session(100, 30);
-    FindScene s;
-    scene = &s;
-    // Exactly as long as the record says, with no terminating zero.
-    std::unique_ptr<char[]> find(new char[8]);
-    std::memcpy(find.get(), "abcdefgh", 8);
-    std::unique_ptr<char[]> replace(new char[4]);
-    std::memcpy(replace.get(), "wxyz", 4);
-    session.Then([&] {
-        MakeOwner(s);
-        FillRecord(s, true);
-        s.fr.lpstrFindWhat = find.get();
-        s.fr.wFindWhatLen = 8;
-        s.fr.lpstrReplaceWith = replace.get();
-        s.fr.wReplaceWithLen = 4;
-        s.dialog = ReplaceText(&s.fr);
-        s.opened.push_back(s.dialog);
-        MessageLoop(s);
-    });
-    session.Then([&] {
-        EXPECT_EQ(FieldText(s.opened.back(), FindWhatFieldId), "abcdefg");
-        EXPECT_EQ(FieldText(s.opened.back(), ReplaceWithFieldId), "wxy");
-    });
-    session.Key(VK_RETURN);
-    session.Then([&] {
-        EXPECT_STREQ(find.get(), "abcdefg");
-        EXPECT_STREQ(replace.get(), "wxy");
-    });
-    bool finished = false;
-    session.Then([&finished] { finished = true; });
-    session.Pump();
-    EXPECT_TRUE(finished);
-    scene = nullptr;
+    // Each buffer exactly as long as the record says, without a terminating zero.
+    struct Case {
+        std::string find;
+        std::string replace;
+        std::string shownFind;
+        std::string shownReplace;
+    };
+    const Case cases[] = {
+        {"abcdefgh", "wxyz", "abcdefg", "wxy"},
+        {"abcde\xC3\xA9", "\xE2\x82\xAC\xE2\x82\xAC", "abcde", "\xE2\x82\xAC"},  // no character cut in two
+        {std::string(100, 'k'), std::string(64, 'r'), std::string(63, 'k'), std::string(63, 'r')},
+    };
+    for (const Case& c : cases) {
+        HeadlessSession session(100, 30);
+        FindScene s;
+        scene = &s;
+        std::unique_ptr<char[]> find(new char[c.find.size()]);
+        std::memcpy(find.get(), c.find.data(), c.find.size());
+        std::unique_ptr<char[]> replace(new char[c.replace.size()]);
+        std::memcpy(replace.get(), c.replace.data(), c.replace.size());
+        session.Then([&] {
+            MakeOwner(s);
+            FillRecord(s, true);
+            s.fr.lpstrFindWhat = find.get();
+            s.fr.wFindWhatLen = static_cast<WORD>(c.find.size());
+            s.fr.lpstrReplaceWith = replace.get();
+            s.fr.wReplaceWithLen = static_cast<WORD>(c.replace.size());
+            s.dialog = ReplaceText(&s.fr);
+            s.opened.push_back(s.dialog);
+            MessageLoop(s);
+        });
+        session.Then([&] {
+            EXPECT_EQ(FieldText(s.opened.back(), FindWhatFieldId), c.shownFind);
+            EXPECT_EQ(FieldText(s.opened.back(), ReplaceWithFieldId), c.shownReplace);
+        });
+        session.Key(VK_RETURN);
+        bool finished = false;
+        session.Then([&] {
+            EXPECT_EQ(std::string(find.get()), c.shownFind);
+            EXPECT_EQ(std::string(replace.get()), c.shownReplace);
+            finished = true;
+        });
+        session.Pump();
+        EXPECT_TRUE(finished);
+        scene = nullptr;
+    }
 }
 
 TEST(FindText, AFullFieldRefusesMoreTyping) {

@@ -309,16 +309,24 @@ TEST(BracketMatch, ScansTable) {
 // The wait counts elapsed time modulo 2^32, so a counter about to wrap still
 // waits the whole half second.
 TEST(WaitMilliseconds, WaitsTheWholeTimeWhereverTheCounterStands) {
-    for (uint32_t start : {0u, 1000u, 0xFFFFFE0Cu, 0xFFFFFF00u, 0xFFFFFFFFu, 0x7FFFFFFFu}) {
-        for (WORD ms : {(WORD)0, (WORD)1, (WORD)500, (WORD)65535}) {
-            HeadlessSession s;
-            s.SetClock(start);
-            s.SetClockStep(1);
-            WaitMilliseconds(ms);
-            uint32_t elapsed = s.Clock() - start;
-            EXPECT_GE(elapsed, (uint32_t)ms) << start << " " << ms;
-            EXPECT_LE(elapsed, (uint32_t)ms + 2) << start << " " << ms;
-        }
+    const struct {
+        uint32_t start;
+        WORD ms;
+        uint32_t step;  // clock advance per read
+    } cases[] = {
+        {0, 500, 1},           {1000, 500, 7},         {0xFFFFFE0C, 500, 1},
+        {0xFFFFFF00, 500, 3},  {0xFFFFFFFF, 500, 1},   {0x7FFFFFFF, 500, 1},
+        {0xFFFFFF00, 0, 1},    {0xFFFFFFFF, 1, 1},     {0xFFFF0000, 65535, 97},
+        {12345, 65535, 1000},
+    };
+    for (const auto& c : cases) {
+        HeadlessSession s;
+        s.SetClock(c.start);
+        s.SetClockStep(c.step);
+        WaitMilliseconds(c.ms);
+        uint32_t elapsed = s.Clock() - c.start;
+        EXPECT_GE(elapsed, (uint32_t)c.ms) << c.start << " " << c.ms;
+        EXPECT_LE(elapsed, (uint32_t)c.ms + 2 * c.step) << c.start << " " << c.ms;
     }
 }
 

@@ -220,3 +220,27 @@ TEST(StartUp, SevenAllocationsAreAllTheProgramMakes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProgramState, InitialValuesAndReset) {
+    auto expectInitial = [] {
+        EXPECT_EQ(ps.rgbText, 0x02000000u);
+        EXPECT_EQ(ps.rgbBackground, 0x00FFFFFFu);
+        EXPECT_EQ(ps.hwndMain, 0);
+        EXPECT_EQ(ps.fModified, 0);
+        EXPECT_EQ(ps.lpText, nullptr);
+        EXPECT_EQ(ps.szIniPath[0], 0);
+        EXPECT_EQ(ps.fr.lStructSize, 0u);
+    };
+    expectInitial();
+    ps.rgbText = 1;
+    ps.fModified = 1;
+    ps.hwndMain = 5;
+    ps.szIniPath[0] = 'x';
+    ps.fr.lStructSize = 36;
+    ResetProgramState();
+    expectInitial();
+}
+
+}  // namespace

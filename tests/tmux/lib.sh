@@ -152,6 +152,15 @@ zp_click() {
     zp_mouse "$code" "$1" "$2" m
 }
 
+# zp_double_click COL ROW: two clicks sent in one write, so a loaded machine
+# cannot stretch them past the double-click time.
+zp_double_click() {
+    local seq="" hex=() i
+    for kind in M m M m; do seq+=$(printf '\033[<0;%d;%d%s' "$(($1 + 1))" "$(($2 + 1))" "$kind"); done
+    for ((i = 0; i < ${#seq}; i++)); do hex+=("$(printf '%02x' "'${seq:i:1}")"); done
+    zp_send_bytes "${hex[@]}"
+}
+
 # zp_mouse CODE COL ROW M|m: one SGR mouse report.
 zp_mouse() {
     local seq hex=()

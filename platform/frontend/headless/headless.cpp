@@ -1,5 +1,6 @@
 #include "platform/frontend/headless/headless.h"
 
+#include "platform/kernel/file_io.h"
 #include "platform/kernel/heap.h"
 
 namespace platform {
@@ -123,6 +124,7 @@ HeadlessSession::HeadlessSession(int cols, int rows) : frontEnd_(new HeadlessFro
 }
 
 HeadlessSession::~HeadlessSession() {
+    CloseAllFiles();
     ReleaseAllBlocks();
     SetFrontEnd(nullptr);
     delete frontEnd_;
