@@ -31,8 +31,8 @@ std::vector<std::unique_ptr<EditControl>>& LiveControls() {
 }
 
 LRESULT OnCreate(HWND hwnd) {
-    LiveControls().push_back(std::make_unique<EditControl>(
-        hwnd, static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE))));
+    LiveControls().push_back(
+        std::make_unique<EditControl>(hwnd, static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE))));
     EditControl* ec = LiveControls().back().get();
     SetWindowLong(hwnd, GWL_USERDATA, reinterpret_cast<LONG>(ec));
     RECT client;

@@ -10,6 +10,16 @@
 
 namespace platform {
 
+// A known column on a line: long lines are measured from the nearest one
+// instead of from their start. Valid while the bytes before pos are unchanged.
+struct ColumnMark {
+    bool valid = false;
+    size_t lineStart = 0;
+    size_t pos = 0;
+    int column = 0;
+    unsigned lastUse = 0;
+};
+
 struct EditControl {
     explicit EditControl(HWND window, DWORD windowStyle)
         : hwnd(window), style(windowStyle), model((windowStyle & ES_MULTILINE) != 0) {}
@@ -32,6 +42,9 @@ struct EditControl {
     bool focused = false;
     bool dragging = false;
 
+    ColumnMark columnMarks[3];  // the caret, the left edge of the view, a line's end
+    unsigned columnClock = 0;
+
     // What the scroll bars were last told, so unchanged values are not sent again.
     int vScrollMax = -1, vScrollPos = -1;
     int hScrollMax = -1, hScrollPos = -1;
@@ -49,6 +62,14 @@ void EditInvalidateLines(EditControl& ec, size_t firstLine, size_t lastLine);
 void EditInvalidateToBottom(EditControl& ec, size_t firstLine);
 void EditPlaceCaret(EditControl& ec);
 size_t EditPosFromPoint(const EditControl& ec, int x, int y);
+
+// ---- columns (edit_columns.cpp)
+// The column of pos on `line` (pos past the line's end counts as its end).
+int EditColumnOf(EditControl& ec, size_t line, size_t pos);
+// The last character boundary on `line` whose column is at or before target.
+size_t EditSeekColumn(EditControl& ec, size_t line, int target, int* column);
+// The text changed from pos on: marks past it no longer hold.
+void EditForgetColumns(EditControl& ec, size_t pos);
 
 // ---- scrolling (edit_scroll.cpp)
 void EditScrollTo(EditControl& ec, long firstLine, long firstColumn);

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/controls/edit_control.h"
-#include "platform/controls/edit_layout.h"
 
 namespace platform {
 
@@ -34,6 +33,7 @@ void InvalidateShown(EditControl& ec, const ShownLines& lines) {
 // Repaint, scroll and caret after a change of the text.
 void AfterChange(EditControl& ec, const EditChange& change, const ShownLines& before) {
     const EditTextModel& model = ec.model;
+    EditForgetColumns(ec, change.pos);
     const size_t line = model.LineOf(change.pos);
     const size_t lastLine = model.LineOf(change.pos + change.inserted);
     if (change.linesMoved)
@@ -42,11 +42,10 @@ void AfterChange(EditControl& ec, const EditChange& change, const ShownLines& be
         EditInvalidateLines(ec, line, line);
     InvalidateShown(ec, before);
     InvalidateShown(ec, SelectionLines(ec));
-    for (size_t l = line; l <= lastLine; ++l)
-        ec.widestColumns = std::max(ec.widestColumns,
-                                    ColumnOf(model.Text(), model.LineStart(l), model.LineEnd(l)));
     ec.goalColumn = -1;
-    EditScrollCaretIntoView(ec);
+    EditScrollCaretIntoView(ec);  // measures the caret first: the line ends are found from it
+    for (size_t l = line; l <= lastLine; ++l)
+        ec.widestColumns = std::max(ec.widestColumns, EditColumnOf(ec, l, model.LineEnd(l)));
     EditUpdateScrollBars(ec);
     EditPlaceCaret(ec);
 }
@@ -121,6 +120,7 @@ bool EditUndo(EditControl& ec) {
 
 void EditSetText(EditControl& ec, std::string_view text) {
     ec.model.SetText(text);
+    EditForgetColumns(ec, 0);
     ec.firstLine = 0;
     ec.firstColumn = 0;
     ec.goalColumn = -1;

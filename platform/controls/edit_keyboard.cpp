@@ -25,9 +25,7 @@ size_t CaretLine(const EditControl& ec) { return ec.model.LineOf(ec.model.Caret(
 size_t VerticalTarget(EditControl& ec, long lines) {
     const EditTextModel& model = ec.model;
     const size_t line = CaretLine(ec);
-    if (ec.goalColumn < 0)
-        ec.goalColumn = ColumnOf(model.Text(), model.LineStart(line),
-                                 std::min(model.Caret(), model.LineEnd(line)));
+    if (ec.goalColumn < 0) ec.goalColumn = EditColumnOf(ec, line, model.Caret());
     const long last = static_cast<long>(model.LineCount()) - 1;
     const size_t target =
         static_cast<size_t>(std::clamp(static_cast<long>(line) + lines, 0L, last));

@@ -65,19 +65,40 @@ Glyph GlyphAt(std::string_view text, size_t pos, int column) {
 }
 
 int ColumnOf(std::string_view text, size_t lineStart, size_t pos) {
-    if (pos > text.size()) pos = text.size();
-    int column = 0;
-    size_t at = lineStart;
-    while (at < pos) {
-        const size_t run = PlainRun(text, at, pos);
+    return AdvanceColumn(text, lineStart, pos, 0);
+}
+
+int AdvanceColumn(std::string_view text, size_t from, size_t to, int column) {
+    if (to > text.size()) to = text.size();
+    size_t at = from;
+    while (at < to) {
+        const size_t run = PlainRun(text, at, to);
         column += static_cast<int>(run);
         at += run;
-        if (at >= pos) break;
+        if (at >= to) break;
         const Glyph glyph = GlyphAt(text, at, column);
         column += glyph.columns;
         at += glyph.length;
     }
     return column;
+}
+
+size_t SeekColumn(std::string_view text, size_t pos, size_t end, int* column, int target) {
+    if (end > text.size()) end = text.size();
+    while (pos < end && *column < target) {
+        const size_t wanted = static_cast<size_t>(target - *column);
+        const size_t run = PlainRun(text, pos, std::min(end, pos + wanted));
+        if (run > 0) {
+            *column += static_cast<int>(run);
+            pos += run;
+            continue;
+        }
+        const Glyph glyph = GlyphAt(text, pos, *column);
+        if (*column + glyph.columns > target) break;
+        *column += glyph.columns;
+        pos += glyph.length;
+    }
+    return pos;
 }
 
 size_t PosAtColumn(std::string_view text, size_t lineStart, size_t lineEnd, int column) {

@@ -24,6 +24,11 @@ Glyph GlyphAt(std::string_view text, size_t pos, int column);
 
 // The column at which pos stands, on a line that starts at lineStart.
 int ColumnOf(std::string_view text, size_t lineStart, size_t pos);
+// The column reached after bytes [from, to) that start at `column`.
+int AdvanceColumn(std::string_view text, size_t from, size_t to, int column);
+// From pos at *column, forward over whole characters that end at or before
+// `target` (and before end); returns where it stopped, *column its column.
+size_t SeekColumn(std::string_view text, size_t pos, size_t end, int* column, int target);
 
 // The character boundary of [lineStart, lineEnd] nearest to column: a point
 // in a character's left half gives its start, in its right half its end.

@@ -18,12 +18,6 @@ int HorizontalMax(const EditControl& ec) {
     return std::max(0, ec.widestColumns + 1 - EditPageColumns(ec));
 }
 
-int CaretColumn(const EditControl& ec, size_t line) {
-    const EditTextModel& model = ec.model;
-    return ColumnOf(model.Text(), model.LineStart(line),
-                    std::min(model.Caret(), model.LineEnd(line)));
-}
-
 }  // namespace
 
 void EditScrollTo(EditControl& ec, long firstLine, long firstColumn) {
@@ -54,7 +48,7 @@ void EditScrollCaretIntoView(EditControl& ec) {
 
     // Sideways by a quarter of the width at a time, so typing at the edge
     // does not scroll on every key.
-    const int column = CaretColumn(ec, line);
+    const int column = EditColumnOf(ec, line, ec.model.Caret());
     const int width = EditPageColumns(ec);
     const int jump = std::max(1, width / 4);
     long left = ec.firstColumn;

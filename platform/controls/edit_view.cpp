@@ -26,8 +26,10 @@ void PaintLine(EditControl& ec, HDC hdc, size_t line, int y, std::string& buffer
         selStart = std::clamp(model.SelStart(), start, end);
         selEnd = std::clamp(model.SelEnd(), start, end);
     }
-    const size_t cuts[] = {start, selStart, selEnd, end};
+    // Rendering starts at the view's left edge, not at the line's start.
     int column = 0;
+    const size_t from = EditSeekColumn(ec, line, clipFrom, &column);
+    const size_t cuts[] = {from, std::max(selStart, from), std::max(selEnd, from), end};
     for (int part = 0; part < 3; ++part) {
         if (cuts[part] == cuts[part + 1] || column >= clipTo) continue;
         buffer.clear();
@@ -119,8 +121,7 @@ void EditPlaceCaret(EditControl& ec) {
     if (!ec.focused) return;
     const EditTextModel& model = ec.model;
     const size_t line = model.LineOf(model.Caret());
-    const int column =
-        ColumnOf(model.Text(), model.LineStart(line), std::min(model.Caret(), model.LineEnd(line)));
+    const int column = EditColumnOf(ec, line, model.Caret());
     const long row = static_cast<long>(line) - static_cast<long>(ec.firstLine);
     SetCaretPos((column - ec.firstColumn) * ec.charWidth, static_cast<int>(row) * ec.lineHeight);
 }

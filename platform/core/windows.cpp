@@ -230,7 +230,8 @@ BOOL ShowWindow(HWND hwnd, int nCmdShow) {
     }
     InvalidateWholeWindow(hwnd);
     w = GetWindowPtr(hwnd);
-    if (w && IsTopLevel(*w) && !w->noActivate && nCmdShow != SW_SHOWMINIMIZED && nCmdShow != SW_SHOWNA)
+    if (w && IsTopLevel(*w) && !w->noActivate && nCmdShow != SW_SHOWMINIMIZED && nCmdShow != SW_SHOWNA &&
+        nCmdShow != SW_SHOWNOACTIVATE)
         SetActiveWindow(hwnd);
     return wasVisible;
 }

@@ -15,6 +15,7 @@ struct GdiTable {
     std::set<HGDIOBJ> deleted;
     HGDIOBJ next = 0x100;  // stock objects sit below
     int badDeletes = 0;
+    std::map<int, HBRUSH> systemBrushes;  // by colour index
 };
 GdiTable& Table() {
     static GdiTable t;
@@ -156,20 +157,14 @@ int GetObject(HGDIOBJ obj, int size, void* out) {
 
 // System colour brushes belong to the system: made once, never counted as leaks.
 HBRUSH GetSysColorBrush(int index) {
-    static std::map<int, HBRUSH>* cache = nullptr;
-    static GdiTable* owner = nullptr;
-    if (owner != &Table() || !cache) {
-        delete cache;
-        cache = new std::map<int, HBRUSH>();
-        owner = &Table();
-    }
-    auto it = cache->find(index);
-    if (it != cache->end() && Table().live.count(it->second)) return it->second;
+    GdiTable& t = Table();
+    auto it = t.systemBrushes.find(index);
+    if (it != t.systemBrushes.end() && t.live.count(it->second)) return it->second;
     GdiObject o;
     o.kind = GdiKind::Brush;
     o.color = GetSysColor(index);
     o.classOwned = true;
     HBRUSH h = Allocate(o);
-    (*cache)[index] = h;
+    t.systemBrushes[index] = h;
     return h;
 }

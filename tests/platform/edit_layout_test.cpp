@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/controls/edit_utf8.h"
 
@@ -121,6 +123,19 @@ TEST(EditLayout, LongRunsMeasureAsGlyphByGlyph) {
             }
             ASSERT_EQ(PosAtColumn(text, 0, text.size(), column), expected)
                 << testing::PrintToString(text) << " column " << column;
+        }
+        for (int target = 0; target <= columns.back() + 1; ++target) {
+            // The last stop whose column is at or before the target.
+            size_t i = 0;
+            while (i + 1 < stops.size() && columns[i + 1] <= target) ++i;
+            int column = 0;
+            ASSERT_EQ(SeekColumn(text, 0, text.size(), &column, target), stops[i])
+                << testing::PrintToString(text) << " target " << target;
+            ASSERT_EQ(column, columns[i]);
+            if (i > 0) {
+                ASSERT_EQ(AdvanceColumn(text, stops[i - 1], text.size(), columns[i - 1]),
+                          columns.back());
+            }
         }
         EXPECT_EQ(Render(text, 0, 1000), shown);
         EXPECT_EQ(Render(text, clipFrom, clipTo), clipped)
