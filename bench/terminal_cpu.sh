@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # CPU per typed character and idle CPU of zornPAD beside nano, both in tmux at
-# 100x30 on the same 32,750-byte Lisp text, 2,000 letters typed in its middle.
+# 100x30 on the same Lisp text, 2,000 letters typed in its middle. The text is
+# 30,750 bytes, so that with the letters it stays within the editor's 32,751-byte limit.
 # Usage: bench/terminal_cpu.sh path/to/zornpad
 set -euo pipefail
 zornpad=$(realpath "${1:?usage: $0 path/to/zornpad}")
@@ -14,9 +15,9 @@ python3 - <<'EOF'
 lines = ["(defun fact (n)\n", "  (if (<= n 1) 1 (* n (fact (- n 1)))))\n", ";; a comment with (brackets)\n",
          "(let ((a 1) (b \"str(\")) (list a b))\n", "(mapcar #'(lambda (x) (* x x)) '(1 2 3))\n"]
 text, i = "", 0
-while len(text) < 32750:
+while len(text) < 30750:
     text += lines[i % 5]; i += 1
-open("text.lsp", "w").write(text[:32750])
+open("text.lsp", "w").write(text[:30750])
 EOF
 middle_line=$(( $(wc -l < text.lsp) / 2 ))
 hz=$(getconf CLK_TCK)

@@ -16,7 +16,8 @@ set -u
 
 ZP_BIN=$(realpath "${1:?usage: $0 path-to-zornpad}")
 ZP_TIMEOUT=${ZP_TIMEOUT:-20}
-ZP_ROOT=$(mktemp -d "${TMPDIR:-/tmp}/zp-tmux.XXXXXX")
+# No dot in the path: a saved name without one takes the file type's extension.
+ZP_ROOT=$(mktemp -d "${TMPDIR:-/tmp}/zp-tmux-XXXXXX")
 ZP_WORK=$ZP_ROOT/work   # the program's current directory: its files and ZPD.INI
 ZP_META=$ZP_ROOT/meta   # what the wrapper records: status, terminal modes
 ZP_SOCKET=zp-$$-$RANDOM
