@@ -115,6 +115,7 @@ LRESULT OnSetSel(EditControl& ec, bool noScroll, WORD start, WORD end) {
         caret = CharStartAt(text, caret);
         anchor = CharEndAt(text, anchor);
     }
+    ec.goalColumn = -1;
     EditSetSelection(ec, anchor, caret, !noScroll);
     UpdateWindow(ec.hwnd);
     return TRUE;

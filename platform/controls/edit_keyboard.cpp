@@ -41,7 +41,7 @@ void MoveVertically(EditControl& ec, long lines, bool extend) {
 void MovePage(EditControl& ec, long direction, bool extend) {
     const long page = std::max(1, EditPageLines(ec) - 1);
     const size_t pos = VerticalTarget(ec, direction * page);
-    EditScrollTo(ec, static_cast<long>(ec.firstLine) + direction * page, ec.firstColumn);
+    EditScrollLines(ec, direction * page);
     MoveTo(ec, pos, extend);
 }
 

@@ -2,11 +2,13 @@
 // on the headless screen (8x16-pixel cells).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/api/platform.h"
+#include "platform/controls/edit_layout.h"
 #include "platform/core/core.h"
 #include "platform/frontend/headless/headless.h"
 
@@ -161,8 +163,8 @@ TEST_F(EditControlTest, SetSelPacksStartAndEndAndClampsToWholeCharacters) {
         int start, end;
         std::pair<int, int> expected;
     } cases[] = {
-        {1, 2, {1, 2}}, {1, 3, {1, 5}}, {0, 0xFFFF, {0, 7}}, {3, 3, {2, 2}}, {3, 4, {2, 5}},
-        {6, 1, {1, 6}}, {100, 200, {7, 7}},  {4, 0, {0, 5}},
+        {1, 2, {1, 2}}, {1, 3, {1, 5}}, {0, 0xFFFF, {0, 7}}, {3, 3, {2, 2}},
+        {3, 4, {2, 5}}, {6, 1, {1, 6}}, {100, 200, {7, 7}},  {4, 0, {0, 5}},
     };
     for (const auto& c : cases) {
         SetSel(edit, c.start, c.end);
@@ -487,6 +489,32 @@ TEST_F(EditControlTest, UpAndDownKeepTheirColumnAcrossShortLines) {
     EXPECT_EQ(carets, (std::vector<int>{11, 18}));
 }
 
+TEST_F(EditControlTest, PageKeysMoveCaretAndViewByAPage) {
+    std::string text;
+    for (int i = 0; i < 40; ++i) text += "line\n";
+    HWND edit = MakeEditor(text.c_str());  // 8 rows: a page is 7 lines
+    HWND small = MakeEdit(ES_MULTILINE, "a\nb\nc", 40, 8);
+    std::vector<int> seen;
+    auto record = [&](HWND hwnd) {
+        session.Then([&, hwnd] {
+            seen.push_back(static_cast<int>(SendMessage(hwnd, EM_LINEFROMCHAR, -1, 0)));
+            seen.push_back(static_cast<int>(SendMessage(hwnd, EM_GETFIRSTVISIBLELINE, 0, 0)));
+        });
+    };
+    session.Then([&] { SetFocus(edit); });
+    session.Key(VK_NEXT);
+    record(edit);
+    session.Key(VK_NEXT);
+    record(edit);
+    session.Key(VK_PRIOR);
+    record(edit);
+    session.Then([&] { SetFocus(small); });
+    session.Key(VK_NEXT);
+    record(small);
+    session.Pump();
+    EXPECT_EQ(seen, (std::vector<int>{7, 7, 14, 14, 7, 7, 2, 0}));
+}
+
 TEST_F(EditControlTest, DeleteAndClipboardKeys) {
     HWND edit = MakeEditor("abcdef");
     SetFocus(edit);
@@ -579,6 +607,52 @@ TEST_F(EditControlTest, TypingPastTheRightEdgeScrollsSideways) {
     EXPECT_TRUE(session.Row(0).find("END") != std::string::npos);
     EXPECT_GE(session.CaretCol(), 0);
     EXPECT_LT(session.CaretCol(), 40);
+}
+
+// Columns on a long line are measured from remembered points; after every
+// kind of change the caret and the drawn row still match a full measurement.
+TEST_F(EditControlTest, LongLinesStayMeasuredRightThroughEdits) {
+    std::string start;
+    for (int i = 0; i < 300; ++i) start += i % 7 == 0 ? "\t" : i % 11 == 0 ? "\xC3\xA9" : "w";
+    start += "\r\nshort";
+    HWND edit = MakeEdit(ES_MULTILINE | ES_AUTOHSCROLL | WS_HSCROLL, start.c_str(), 40, 4);
+    SetFocus(edit);
+    std::mt19937 random(3);
+    auto any = [&](int below) { return static_cast<int>(random() % static_cast<unsigned>(below)); };
+    for (int round = 0; round < 400; ++round) {
+        const int len = GetWindowTextLength(edit);
+        switch (any(6)) {
+            case 0: {  // start before end, so the caret is at the selection's end
+                const int a = any(len + 1), b = any(len + 1);
+                SetSel(edit, std::min(a, b), std::max(a, b));
+                break;
+            }
+            case 1:
+                Chars(edit, {static_cast<WPARAM>(any(3) == 0 ? '\t' : any(2) ? 'x' : 0xE9)});
+                break;
+            case 2: Chars(edit, {0x08}); break;
+            case 3: SendMessage(edit, WM_KEYDOWN, any(2) ? VK_LEFT : VK_RIGHT, 0); break;
+            case 4: SendMessage(edit, WM_HSCROLL, any(2) ? SB_PAGEDOWN : SB_PAGEUP, 0); break;
+            case 5: Chars(edit, {0x1A}); break;
+        }
+        Show();
+        const std::string text = Text(edit);
+        const int caret = Sel(edit).second;
+        const int line = static_cast<int>(SendMessage(edit, EM_LINEFROMCHAR, caret, 0));
+        const size_t lineStart = static_cast<size_t>(SendMessage(edit, EM_LINEINDEX, line, 0));
+        const int first = GetScrollPos(edit, SB_HORZ);
+        const int firstLine = static_cast<int>(SendMessage(edit, EM_GETFIRSTVISIBLELINE, 0, 0));
+        const int column = ColumnOf(text, lineStart, static_cast<size_t>(caret));
+        if (line == firstLine && column >= first && column < first + 40) {
+            ASSERT_EQ(session.CaretCol(), column - first) << "round " << round;
+        }
+        const size_t top = static_cast<size_t>(SendMessage(edit, EM_LINEINDEX, firstLine, 0));
+        const size_t topEnd = top + static_cast<size_t>(SendMessage(edit, EM_LINELENGTH, top, 0));
+        std::string shown;
+        int drawnFrom = 0;
+        RenderRun(text, top, topEnd, 0, first, first + 40, &shown, &drawnFrom);
+        ASSERT_EQ(session.Row(0).substr(0, shown.size()), shown) << "round " << round;
+    }
 }
 
 TEST_F(EditControlTest, SetFontRemeasuresAndReturnsThroughGetFont) {
