@@ -75,15 +75,21 @@ void HeadlessFrontEnd::Queue(const InputEvent& event) { script.push_back(Item{fa
 void HeadlessFrontEnd::QueueStep(Step step) { script.push_back(Item{true, InputEvent{}, std::move(step)}); }
 
 void HeadlessFrontEnd::Present(const PresentInfo& info) {
+    // Rows the grid has not changed are copied again only when shadows come or go.
+    bool whole = presentedCols != grid.Cols() || presentedRows != grid.Rows() || !info.shadows.empty() ||
+                 !lastInfo.shadows.empty();
     presentedCols = grid.Cols();
     presentedRows = grid.Rows();
-    presented.assign((size_t)presentedCols * presentedRows, Cell{});
-    for (int r = 0; r < presentedRows; ++r)
+    presented.resize((size_t)presentedCols * presentedRows);
+    for (int r = 0; r < presentedRows; ++r) {
+        if (!whole && !grid.RowChanged(r)) continue;
         for (int c = 0; c < presentedCols; ++c) {
             Cell cell = grid.At(c, r);
-            if (CellInRects(c, r, info.shadows)) cell = Shadowed(cell);
+            if (!info.shadows.empty() && CellInRects(c, r, info.shadows)) cell = Shadowed(cell);
             presented[(size_t)r * presentedCols + c] = cell;
         }
+    }
+    grid.ClearChanged();
     lastInfo = info;
     ++presents;
 }
