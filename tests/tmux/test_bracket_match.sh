@@ -9,8 +9,8 @@ zp_wait_row 2 "(a b"
 plain=$(zp_style 2 "(a b")
 zp_type ")"
 # During the half second the partner "(" is drawn selected.
-zp_wait_until bash -c '[[ "$(zp_style 2 "(a b")" != "$0" ]]' "$plain" 2>/dev/null ||
-    [[ "$(zp_style 2 "(a b")" != "$plain" ]] || true
+highlighted() { [[ "$(zp_style 2 "(a b")" != "$plain" ]]; }
+zp_wait_until highlighted || zp_fail "the partner bracket was never shown selected"
 zp_type "x"
 zp_wait_row 2 "(a b)x"
 
