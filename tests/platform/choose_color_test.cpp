@@ -18,23 +18,6 @@ namespace {
 
 constexpr DWORD programFlags = CC_RGBINIT | CC_PREVENTFULLOPEN;
 
-LRESULT PlainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProc(hwnd, message, wParam, lParam);
-}
-
-HWND MakeMainWindow() {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = PlainWindowProc;
-    wc.lpszClassName = "ColorTestMain";
-    RegisterClass(&wc);
-    HWND main = CreateWindow("ColorTestMain", "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                             GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), 0, 0, 1, nullptr);
-    HWND edit = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0, 100, 100, main, (HMENU)800, 1,
-                             nullptr);
-    SetFocus(edit);
-    return edit;
-}
-
 // The background command's table: palette entries 0-7 and 12-19.
 void ProgramTable(COLORREF* table) {
     for (int i = 0; i < 16; ++i) table[i] = PALETTEINDEX(i < 8 ? i : i + 4);
@@ -58,7 +41,7 @@ struct ColorRun {
         cc.lpCustColors = table;
         cc.Flags = flags;
         session.Then([this] {
-            cc.hwndOwner = MakeMainWindow();
+            cc.hwndOwner = MakeMainWindow("ColorTestMain");
             result = ChooseColor(&cc);
         });
     }
@@ -306,7 +289,7 @@ TEST(ChooseColor, AnyInputGivesAColourOnOffer) {
     cc.rgbResult = PALETTEINDEX(19);
     int runs = 0, confirmed = 0;
     session.Then([&] {
-        cc.hwndOwner = MakeMainWindow();
+        cc.hwndOwner = MakeMainWindow("ColorTestMain");
         for (;;) {
             ++runs;
             if (!ChooseColor(&cc)) continue;

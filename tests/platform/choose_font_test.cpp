@@ -170,23 +170,6 @@ TEST(BasicColors, NearestOfRgbAndPaletteRelativeColours) {
 constexpr DWORD programFlags =
     CF_SCREENFONTS | CF_PRINTERFONTS | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS | CF_FIXEDPITCHONLY;
 
-LRESULT PlainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProc(hwnd, message, wParam, lParam);
-}
-
-HWND MakeMainWindow() {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = PlainWindowProc;
-    wc.lpszClassName = "FontTestMain";
-    RegisterClass(&wc);
-    HWND main = CreateWindow("FontTestMain", "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                             GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), 0, 0, 1, nullptr);
-    HWND edit = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0, 100, 100, main, (HMENU)800, 1,
-                             nullptr);
-    SetFocus(edit);
-    return edit;
-}
-
 LOGFONT Font(const char* face, int height, int weight = FW_NORMAL, int italic = 0, int underline = 0,
              int strikeout = 0) {
     LOGFONT lf{};
@@ -212,7 +195,7 @@ struct FontRun {
         cf.Flags = flags;
         cf.rgbColors = color;
         session.Then([this] {
-            cf.hwndOwner = MakeMainWindow();
+            cf.hwndOwner = MakeMainWindow("FontTestMain");
             result = ChooseFont(&cf);
         });
     }
@@ -501,7 +484,7 @@ TEST(ChooseFont, AnyKeysGiveASoundRecord) {
     cf.Flags = programFlags;
     int runs = 0, confirmed = 0;
     session.Then([&] {
-        cf.hwndOwner = MakeMainWindow();
+        cf.hwndOwner = MakeMainWindow("FontTestMain");
         for (;;) {
             ++runs;
             if (!ChooseFont(&cf)) continue;

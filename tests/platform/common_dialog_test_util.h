@@ -43,4 +43,23 @@ inline std::string WindowText(HWND hwnd) {
     return buffer;
 }
 
+inline LRESULT PlainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// A full-screen main window with an editor child that has the focus, as the
+// program's dialogs find their owner; returns the editor.
+inline HWND MakeMainWindow(const char* className) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = PlainWindowProc;
+    wc.lpszClassName = className;
+    RegisterClass(&wc);
+    HWND main = CreateWindow(className, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                             GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), 0, 0, 1, nullptr);
+    HWND edit = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0, 100, 100, main, (HMENU)800, 1,
+                             nullptr);
+    SetFocus(edit);
+    return edit;
+}
+
 }  // namespace platform
