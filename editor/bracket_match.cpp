@@ -1,14 +1,36 @@
 #include "editor/bracket_match.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "shell/program_state.h"
 
+namespace {
+
+// '(' (0x28) and ')' (0x29) differ only in their lowest bit, so eight bytes
+// at a time can be told free of brackets (and of a terminating zero).
+constexpr uint64_t EveryByte(uint8_t b) { return 0x0101010101010101ull * b; }
+
+bool HasZeroByte(uint64_t w) { return ((w - EveryByte(1)) & ~w & EveryByte(0x80)) != 0; }
+
+uint64_t EightBytes(LPCSTR at) {
+    uint64_t w;
+    memcpy(&w, at, sizeof w);
+    return w;
+}
+
+bool MayHoldBracket(uint64_t w) { return HasZeroByte((w & EveryByte(0xFE)) ^ EveryByte('(')); }
+
+}  // namespace
+
 WORD ScanForClose(LPCSTR text, WORD from) {
+    const size_t length = strlen(text);
     WORD count = 0;
-    for (WORD i = from; text[i]; i++) {
+    for (size_t i = from; i < length; i++) {
+        while (i + 8 <= length && !MayHoldBracket(EightBytes(text + i))) i += 8;
+        if (i == length) break;
         if (text[i] == ')') {
-            if (count == 0) return i;
+            if (count == 0) return (WORD)i;
             count--;
         } else if (text[i] == '(') {
             count++;
@@ -19,11 +41,17 @@ WORD ScanForClose(LPCSTR text, WORD from) {
 
 WORD ScanBackForOpen(LPCSTR text, WORD caret) {
     WORD count = 0;
-    for (WORD i = caret; i > 0;) {
+    for (size_t i = caret; i > 0;) {
+        while (i >= 8) {
+            const uint64_t w = EightBytes(text + i - 8);
+            if (MayHoldBracket(w) || HasZeroByte(w)) break;
+            i -= 8;
+        }
+        if (i == 0) break;
         i--;
         if (text[i] == 0) return NO_BRACKET;
         if (text[i] == '(') {
-            if (count == 0) return i;
+            if (count == 0) return (WORD)i;
             count--;
         } else if (text[i] == ')') {
             count++;

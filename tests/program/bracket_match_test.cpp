@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <random>
+#include <string>
 #include <tuple>
 
 #include "editor/bracket_match.h"
@@ -303,6 +305,46 @@ TEST(BracketMatch, ScansTable) {
     for (const auto& c : cases) {
         EXPECT_EQ(ScanForClose(c.text, c.from), c.close) << c.text << " from " << c.from;
         EXPECT_EQ(ScanBackForOpen(c.text, c.from), c.open) << c.text << " from " << c.from;
+    }
+}
+
+// The scans skip bracket-free stretches several bytes at a time; they must
+// still agree with a plain byte-by-byte count wherever the brackets, the
+// start point and the end of the text fall.
+TEST(BracketMatch, ScansAgreeWithAByteByByteCount) {
+    auto closeByBytes = [](const std::string& text, size_t from) -> WORD {
+        int depth = 0;
+        for (size_t i = from; i < text.size(); ++i) {
+            if (text[i] == ')' && depth-- == 0) return static_cast<WORD>(i);
+            if (text[i] == '(') ++depth;
+        }
+        return NO_BRACKET;
+    };
+    auto openByBytes = [](const std::string& text, size_t caret) -> WORD {
+        int depth = 0;
+        for (size_t i = caret; i-- > 0;) {
+            if (text[i] == '(' && depth-- == 0) return static_cast<WORD>(i);
+            if (text[i] == ')') ++depth;
+        }
+        return NO_BRACKET;
+    };
+    // Bytes next to the brackets in value ('\'', '*', 0xA8, 0xA9) must not count.
+    const char alphabet[] = {'(', ')', 'a', ' ', '\'', '*', '\xA8', '\xA9', '\n'};
+    std::mt19937 random(4);
+    for (int round = 0; round < 2000; ++round) {
+        const size_t length = random() % 70;
+        const int bracketEvery = 1 + static_cast<int>(random() % 40);
+        std::string text;
+        for (size_t i = 0; i < length; ++i)
+            text.push_back(static_cast<int>(random() % bracketEvery) == 0
+                               ? alphabet[random() % 2]
+                               : alphabet[2 + random() % (sizeof alphabet - 2)]);
+        for (size_t at = 0; at <= length; ++at) {
+            ASSERT_EQ(ScanForClose(text.c_str(), static_cast<WORD>(at)), closeByBytes(text, at))
+                << "\"" << text << "\" from " << at;
+            ASSERT_EQ(ScanBackForOpen(text.c_str(), static_cast<WORD>(at)), openByBytes(text, at))
+                << "\"" << text << "\" from " << at;
+        }
     }
 }
 
