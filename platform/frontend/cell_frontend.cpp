@@ -98,17 +98,17 @@ void CellFrontEnd::DrawText(const ClipRegion& clip, int x, int y, const LOGFONT&
 }
 
 void CellFrontEnd::FillRect(const ClipRegion& clip, const RECT& rc, COLORREF color) {
-    CellSpan span = SpanOf(rc);
-    COLORREF bg = ResolveColorRef(color);
-    for (int row = std::max(span.firstRow, 0); row <= std::min(span.lastRow, grid.Rows() - 1); ++row)
-        for (int col = std::max(span.firstCol, 0); col <= std::min(span.lastCol, grid.Cols() - 1); ++col) {
-            if (!Visible(clip, col, row)) continue;
-            Cell cell = grid.At(col, row);
-            cell.ch = ' ';
-            cell.bg = bg;
-            cell.attrs = 0;
-            grid.Put(col, row, cell);
-        }
+    const CellSpan span = SpanOf(rc);
+    const COLORREF bg = ResolveColorRef(color);
+    // The clip's rectangles do not overlap, so each cell is filled once; a
+    // rectangle's cells are those whose centres it holds, as Visible has it.
+    for (const RECT& r : clip.rects) {
+        const CellSpan part = SpanOf(r);
+        const int firstRow = std::max({span.firstRow, part.firstRow, 0});
+        const int lastRow = std::min({span.lastRow, part.lastRow, grid.Rows() - 1});
+        for (int row = firstRow; row <= lastRow; ++row)
+            grid.Blank(row, std::max(span.firstCol, part.firstCol), std::min(span.lastCol, part.lastCol), bg);
+    }
 }
 
 void CellFrontEnd::DrawFrame(const ClipRegion& clip, const RECT& rc, UINT frameStyle, COLORREF fg,

@@ -33,13 +33,23 @@ bool InTable(uint32_t codePoint) {
 
 // The width the C library gives, read in a UTF-8 locale whatever the
 // process's own locale is; 1 when no such locale exists.
-int LibraryWidth(uint32_t codePoint) {
+int AskLibraryWidth(uint32_t codePoint) {
     static locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
     if (utf8 == static_cast<locale_t>(nullptr)) return 1;
     locale_t previous = uselocale(utf8);
     int width = wcwidth(static_cast<wchar_t>(codePoint));
     uselocale(previous);
     return width;
+}
+
+// Switching locales costs more than drawing a cell, and frames and scroll
+// bars draw the same few characters all the time, so the basic plane's
+// answers are kept (as width + 2; 0 for not asked yet).
+int LibraryWidth(uint32_t codePoint) {
+    static int8_t known[0x10000];
+    if (codePoint >= 0x10000) return AskLibraryWidth(codePoint);
+    if (known[codePoint] == 0) known[codePoint] = static_cast<int8_t>(AskLibraryWidth(codePoint) + 2);
+    return known[codePoint] - 2;
 }
 
 bool IsNonCharacter(uint32_t codePoint) {

@@ -14,13 +14,30 @@ CellGrid::CellGrid(int initialCols, int initialRows) : cols(0), rows(0) {
 void CellGrid::Put(int col, int row, const Cell& cell) {
     if (!Inside(col, row)) return;
     Cell shown = cell;
-    shown.ch = ShowableCodePoint(cell.ch);
+    // Printable ASCII, most of what is drawn, shows as itself.
+    if (cell.ch < 0x20 || cell.ch >= 0x7F) shown.ch = ShowableCodePoint(cell.ch);
     shown.fg &= 0x00FFFFFF;
     shown.bg &= 0x00FFFFFF;
     Cell& target = cells[static_cast<size_t>(row) * cols + col];
     if (target == shown) return;
     target = shown;
     changed[static_cast<size_t>(row)] = 1;
+}
+
+void CellGrid::Blank(int row, int firstCol, int lastCol, COLORREF bg) {
+    if (row < 0 || row >= rows) return;
+    bg &= 0x00FFFFFF;
+    Cell* line = &cells[static_cast<size_t>(row) * cols];
+    bool rowChanged = false;
+    for (int col = std::max(firstCol, 0); col <= std::min(lastCol, cols - 1); ++col) {
+        Cell& target = line[col];
+        if (target.ch == ' ' && target.bg == bg && target.attrs == 0) continue;
+        target.ch = ' ';
+        target.bg = bg;
+        target.attrs = 0;
+        rowChanged = true;
+    }
+    if (rowChanged) changed[static_cast<size_t>(row)] = 1;
 }
 
 void CellGrid::Resize(int newCols, int newRows) {

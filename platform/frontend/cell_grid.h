@@ -41,6 +41,9 @@ class CellGrid {
     // Stores cell (its character made showable) if (col, row) is inside; marks
     // the row changed when the cell differs.
     void Put(int col, int row, const Cell& cell);
+    // Blanks cells firstCol..lastCol of a row (clipped to the grid) in the
+    // background bg, keeping their foreground colour.
+    void Blank(int row, int firstCol, int lastCol, COLORREF bg);
 
     // New size; what fits is kept, new cells are blank, every row is changed.
     void Resize(int newCols, int newRows);

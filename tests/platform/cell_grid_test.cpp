@@ -207,6 +207,30 @@ TEST(CellFrontEnd, FillRectRespectsTheClipAndTheScreenEdge) {
     for (int col = 0; col < 4; ++col) EXPECT_NE(cells.CellAt(col, 0).bg, RGB(1, 1, 1));
 }
 
+// A clip of several rectangles (a window partly under others): a cell is
+// filled exactly when its centre lies in the rectangle and in the clip.
+TEST(CellFrontEnd, FillRectFollowsEveryRectangleOfTheClip) {
+    const ClipRegion clips[] = {
+        ClipRegion{{RECT{0, 0, 48, 16}, RECT{0, 16, 12, 64}, RECT{30, 16, 48, 64}}},
+        ClipRegion{{RECT{3, 5, 21, 27}, RECT{21, 40, 45, 57}}},
+        ClipRegion{},
+    };
+    const RECT fills[] = {RECT{0, 0, 48, 64}, RECT{5, 9, 39, 50}, RECT{-50, 20, 12, 200}};
+    for (const ClipRegion& clip : clips)
+        for (const RECT& fill : fills) {
+            TestCells cells(6, 4);
+            cells.FillRect(clip, fill, RGB(9, 9, 9));
+            for (int row = 0; row < 4; ++row)
+                for (int col = 0; col < 6; ++col) {
+                    const int x = col * 8 + 4, y = row * 16 + 8;
+                    const bool inside = clip.Contains(x, y) && x >= fill.left && x < fill.right &&
+                                        y >= fill.top && y < fill.bottom;
+                    EXPECT_EQ(cells.CellAt(col, row).bg == RGB(9, 9, 9), inside)
+                        << col << "," << row << " fill " << fill.left << "," << fill.top;
+                }
+        }
+}
+
 TEST(CellFrontEnd, FramesDrawTheOutermostCells) {
     struct Case {
         UINT style;
