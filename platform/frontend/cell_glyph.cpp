@@ -33,7 +33,7 @@ bool InTable(uint32_t codePoint) {
 
 // The width the C library gives, read in a UTF-8 locale whatever the
 // process's own locale is; 1 when no such locale exists.
-int AskLibraryWidth(uint32_t codePoint) {
+int LibraryWidth(uint32_t codePoint) {
     static locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
     if (utf8 == static_cast<locale_t>(nullptr)) return 1;
     locale_t previous = uselocale(utf8);
@@ -42,18 +42,14 @@ int AskLibraryWidth(uint32_t codePoint) {
     return width;
 }
 
-// Switching locales costs more than drawing a cell, and frames and scroll
-// bars draw the same few characters all the time, so the basic plane's
-// answers are kept (as width + 2; 0 for not asked yet).
-int LibraryWidth(uint32_t codePoint) {
-    static int8_t known[0x10000];
-    if (codePoint >= 0x10000) return AskLibraryWidth(codePoint);
-    if (known[codePoint] == 0) known[codePoint] = static_cast<int8_t>(AskLibraryWidth(codePoint) + 2);
-    return known[codePoint] - 2;
-}
-
 bool IsNonCharacter(uint32_t codePoint) {
     return (codePoint >= 0xFDD0 && codePoint <= 0xFDEF) || (codePoint & 0xFFFE) == 0xFFFE;
+}
+
+bool ShowsAsItself(uint32_t codePoint) {
+    if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return false;
+    if (IsNonCharacter(codePoint) || InTable(codePoint)) return false;
+    return LibraryWidth(codePoint) == 1;
 }
 
 }  // namespace
@@ -63,10 +59,13 @@ uint32_t ShowableCodePoint(uint32_t codePoint) {
     if (codePoint < 0x7F) return codePoint;
     if (codePoint == 0x7F) return 0x2421;
     if (codePoint < 0xA0) return ReplacementGlyph;
-    if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return ReplacementGlyph;
-    if (IsNonCharacter(codePoint) || InTable(codePoint)) return ReplacementGlyph;
-    if (LibraryWidth(codePoint) != 1) return ReplacementGlyph;
-    return codePoint;
+    // Asking the C library means switching locales, which costs more than
+    // drawing a cell; frames and scroll bars draw the same few characters all
+    // the time, so the basic plane's answers are kept (0: not asked yet).
+    static uint8_t known[0x10000];
+    if (codePoint >= 0x10000) return ShowsAsItself(codePoint) ? codePoint : ReplacementGlyph;
+    if (known[codePoint] == 0) known[codePoint] = ShowsAsItself(codePoint) ? 1 : 2;
+    return known[codePoint] == 1 ? codePoint : ReplacementGlyph;
 }
 
 }  // namespace platform
