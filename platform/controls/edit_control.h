@@ -42,7 +42,9 @@ struct EditControl {
     bool focused = false;
     bool dragging = false;
 
-    ColumnMark columnMarks[3];  // the caret, the left edge of the view, a line's end
+    // The caret and the selection's other end, the view's left edge, a line's end,
+    // with room to spare so a selection change does not push the left edge out.
+    ColumnMark columnMarks[6];
     unsigned columnClock = 0;
 
     // What the scroll bars were last told, so unchanged values are not sent again.

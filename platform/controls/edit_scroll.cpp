@@ -25,9 +25,14 @@ void EditScrollTo(EditControl& ec, long firstLine, long firstColumn) {
     firstLine = std::clamp(firstLine, 0L, std::max(0L, lastLine));
     firstColumn = std::clamp(firstColumn, 0L, static_cast<long>(EDIT_MAX_TEXT) * kTabColumns);
     if (static_cast<size_t>(firstLine) == ec.firstLine && firstColumn == ec.firstColumn) return;
+    const bool sidewaysOnly = static_cast<size_t>(firstLine) == ec.firstLine;
     ec.firstLine = static_cast<size_t>(firstLine);
     ec.firstColumn = static_cast<int>(firstColumn);
-    InvalidateRect(ec.hwnd, nullptr, FALSE);
+    // Sideways, the empty rows below the last line look the same as before.
+    if (sidewaysOnly)
+        EditInvalidateLines(ec, ec.firstLine, ec.model.LineCount() - 1);
+    else
+        InvalidateRect(ec.hwnd, nullptr, FALSE);
     EditPlaceCaret(ec);
     EditUpdateScrollBars(ec);
 }

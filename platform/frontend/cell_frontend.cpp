@@ -86,7 +86,8 @@ void CellFrontEnd::DrawText(const ClipRegion& clip, int x, int y, const LOGFONT&
     COLORREF bg = ResolveColorRef(style.bg);
     int col = FloorDiv(x, W);
     for (size_t pos = 0; pos < length && col < grid.Cols(); ++col) {
-        uint32_t ch = DecodeUtf8(utf8, length, &pos);
+        const unsigned char first = static_cast<unsigned char>(utf8[pos]);
+        const uint32_t ch = first < 0x80 ? (++pos, first) : DecodeUtf8(utf8, length, &pos);
         if (col < 0 || !Visible(clip, col, row)) continue;
         Cell cell = grid.At(col, row);
         cell.ch = ch;  // Put makes it showable, invalid bytes included
