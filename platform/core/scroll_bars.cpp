@@ -1,5 +1,6 @@
 // Scroll bars in a window's frame: their state, their look, and the mouse on them.
 #include <algorithm>
+#include <string>
 
 #include "platform/core/core_internal.h"
 #include "platform/core/window_table.h"
@@ -67,17 +68,21 @@ void DrawBar(HWND hwnd, int bar, const ClipRegion& clip) {
     if (!s || !BarRect(hwnd, bar, &strip)) return;
     int cells = Cells(strip, bar);
     int thumb = ThumbCell(*s, cells);
-    int cw = CellWidth(), ch = CellHeight();
+    int ch = CellHeight();
     COLORREF fg = GetSysColor(COLOR_WINDOWTEXT), bg = GetSysColor(COLOR_SCROLLBAR);
+    // A horizontal bar is one run of text; a vertical one a cell per row.
+    std::string run;
     for (int i = 0; i < cells; ++i) {
         const char* glyph = "░";
         if (i == 0) glyph = bar == SB_VERT ? "▲" : "◄";
         else if (i == cells - 1) glyph = bar == SB_VERT ? "▼" : "►";
         else if (i == thumb) glyph = "█";
-        int x = bar == SB_VERT ? strip.left : strip.left + i * cw;
-        int y = bar == SB_VERT ? strip.top + i * ch : strip.top;
-        DrawNcText(clip, x, y, glyph, fg, bg, false);
+        if (bar == SB_VERT)
+            DrawNcText(clip, strip.left, strip.top + i * ch, glyph, fg, bg, false);
+        else
+            run += glyph;
     }
+    if (bar == SB_HORZ) DrawNcText(clip, strip.left, strip.top, run, fg, bg, false);
 }
 
 void Notify(HWND hwnd, int bar, int code, int pos) {
