@@ -1,5 +1,6 @@
 #include "editor/bracket_match.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -7,33 +8,45 @@
 
 namespace {
 
-// '(' (0x28) and ')' (0x29) differ only in their lowest bit, so eight bytes
-// at a time can be told free of brackets (and of a terminating zero).
+// Stretches without brackets are skipped a block at a time, eight bytes to a
+// word: '(' (0x28) and ')' (0x29) differ only in their lowest bit.
+constexpr size_t Block = 32;
+
 constexpr uint64_t EveryByte(uint8_t b) { return 0x0101010101010101ull * b; }
 
-bool HasZeroByte(uint64_t w) { return ((w - EveryByte(1)) & ~w & EveryByte(0x80)) != 0; }
+// Nonzero when some byte of w is zero.
+uint64_t ZeroBytes(uint64_t w) { return (w - EveryByte(1)) & ~w & EveryByte(0x80); }
 
-uint64_t EightBytes(LPCSTR at) {
-    uint64_t w;
-    memcpy(&w, at, sizeof w);
-    return w;
+uint64_t BracketBytes(uint64_t w) { return ZeroBytes((w & EveryByte(0xFE)) ^ EveryByte('(')); }
+
+// Whether the block at `at` may hold a bracket, or a terminating zero when asked.
+bool BlockMayHold(LPCSTR at, bool orZero) {
+    uint64_t hits = 0;
+    for (size_t k = 0; k < Block; k += 8) {
+        uint64_t w;
+        memcpy(&w, at + k, sizeof w);
+        hits |= BracketBytes(w) | (orZero ? ZeroBytes(w) : 0);
+    }
+    return hits != 0;
 }
-
-bool MayHoldBracket(uint64_t w) { return HasZeroByte((w & EveryByte(0xFE)) ^ EveryByte('(')); }
 
 }  // namespace
 
 WORD ScanForClose(LPCSTR text, WORD from) {
     const size_t length = strlen(text);
     WORD count = 0;
-    for (size_t i = from; i < length; i++) {
-        while (i + 8 <= length && !MayHoldBracket(EightBytes(text + i))) i += 8;
-        if (i == length) break;
-        if (text[i] == ')') {
-            if (count == 0) return (WORD)i;
-            count--;
-        } else if (text[i] == '(') {
-            count++;
+    for (size_t i = from; i < length;) {
+        if (i + Block <= length && !BlockMayHold(text + i, false)) {
+            i += Block;
+            continue;
+        }
+        for (const size_t stop = std::min(i + Block, length); i < stop; i++) {
+            if (text[i] == ')') {
+                if (count == 0) return (WORD)i;
+                count--;
+            } else if (text[i] == '(') {
+                count++;
+            }
         }
     }
     return NO_BRACKET;
@@ -42,19 +55,19 @@ WORD ScanForClose(LPCSTR text, WORD from) {
 WORD ScanBackForOpen(LPCSTR text, WORD caret) {
     WORD count = 0;
     for (size_t i = caret; i > 0;) {
-        while (i >= 8) {
-            const uint64_t w = EightBytes(text + i - 8);
-            if (MayHoldBracket(w) || HasZeroByte(w)) break;
-            i -= 8;
+        if (i >= Block && !BlockMayHold(text + i - Block, true)) {
+            i -= Block;
+            continue;
         }
-        if (i == 0) break;
-        i--;
-        if (text[i] == 0) return NO_BRACKET;
-        if (text[i] == '(') {
-            if (count == 0) return (WORD)i;
-            count--;
-        } else if (text[i] == ')') {
-            count++;
+        for (const size_t stop = i >= Block ? i - Block : 0; i > stop;) {
+            i--;
+            if (text[i] == 0) return NO_BRACKET;
+            if (text[i] == '(') {
+                if (count == 0) return (WORD)i;
+                count--;
+            } else if (text[i] == ')') {
+                count++;
+            }
         }
     }
     return NO_BRACKET;

@@ -332,7 +332,7 @@ TEST(BracketMatch, ScansAgreeWithAByteByByteCount) {
     const char alphabet[] = {'(', ')', 'a', ' ', '\'', '*', '\xA8', '\xA9', '\n'};
     std::mt19937 random(4);
     for (int round = 0; round < 2000; ++round) {
-        const size_t length = random() % 70;
+        const size_t length = random() % 140;
         const int bracketEvery = 1 + static_cast<int>(random() % 40);
         std::string text;
         for (size_t i = 0; i < length; ++i)
