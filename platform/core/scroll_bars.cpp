@@ -62,6 +62,15 @@ int PosFromCell(const ScrollState& s, int cell, int cells) {
     return s.minPos + (int)((long)t * (s.maxPos - s.minPos) / (track - 1));
 }
 
+// Where the bar shows its thumb, or -2 for no bar: all a new position or
+// range can change in how the bar looks.
+int ShownThumb(HWND hwnd, int bar) {
+    RECT strip;
+    ScrollState* s = StateOf(hwnd, bar);
+    if (!s || !BarRect(hwnd, bar, &strip)) return -2;
+    return ThumbCell(*s, Cells(strip, bar));
+}
+
 void DrawBar(HWND hwnd, int bar, const ClipRegion& clip) {
     RECT strip;
     ScrollState* s = StateOf(hwnd, bar);
@@ -156,8 +165,9 @@ int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) {
     ScrollState* s = StateOf(hwnd, bar);
     if (!s) return 0;
     int old = s->pos;
+    const int thumb = ShownThumb(hwnd, bar);
     s->pos = std::clamp(pos, s->minPos, std::max(s->minPos, s->maxPos));
-    if (redraw && s->pos != old) InvalidateNonClient(hwnd);
+    if (redraw && ShownThumb(hwnd, bar) != thumb) InvalidateNonClient(hwnd);
     return old;
 }
 
@@ -169,11 +179,11 @@ int GetScrollPos(HWND hwnd, int bar) {
 void SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw) {
     ScrollState* s = StateOf(hwnd, bar);
     if (!s) return;
-    bool changed = s->minPos != minPos || s->maxPos != maxPos;
+    const int thumb = ShownThumb(hwnd, bar);
     s->minPos = minPos;
     s->maxPos = std::max(minPos, maxPos);
     s->pos = std::clamp(s->pos, s->minPos, s->maxPos);
-    if (redraw && changed) InvalidateNonClient(hwnd);
+    if (redraw && ShownThumb(hwnd, bar) != thumb) InvalidateNonClient(hwnd);
 }
 
 void GetScrollRange(HWND hwnd, int bar, int* minPos, int* maxPos) {

@@ -275,3 +275,34 @@ TEST(CoreScreen, TinyAndResizedScreensDoNotBreakPainting) {
     s.Pump();
     EXPECT_NE(s.Row(0).find("Main"), std::string::npos);
 }
+
+// The bar's look changes only with the thumb's cell, and it is redrawn
+// whenever that cell changes, through a new position or a new range.
+TEST(CoreScrollBars, TheThumbFollowsEveryPositionAndRange) {
+    HeadlessSession s(40, 12);
+    RegisterTestClass("TEST", 0);
+    HWND main = CreateWindow("TEST", "Main", WS_OVERLAPPEDWINDOW | WS_HSCROLL, 0, 0, 100, 100, 0, 0, 1, nullptr);
+    ShowWindow(main, SW_SHOWMAXIMIZED);
+    const int barRow = 11, track = 38;
+    auto shownThumb = [&] {
+        const std::string row = s.Row(barRow);
+        const size_t thumb = row.find("█");
+        if (thumb == std::string::npos) return -1;
+        int cell = 1;  // the arrow before the track
+        for (size_t at = row.find("░"); at < thumb; at = row.find("░", at + 1)) ++cell;
+        return cell;
+    };
+    const struct {
+        int min, max, pos;
+    } steps[] = {{0, 100, 0},   {0, 100, 1},   {0, 100, 50},  {0, 100, 100}, {0, 200, 100},
+                 {0, 200, 101}, {0, 37, 36},   {0, 37, 37},   {10, 20, 15},  {0, 30000, 29999},
+                 {0, 30000, 0}, {0, 32750, 32750}, {0, 0, 0}};
+    for (const auto& step : steps) {
+        SetScrollRange(main, SB_HORZ, step.min, step.max, TRUE);
+        SetScrollPos(main, SB_HORZ, step.pos, TRUE);
+        s.Pump();
+        const int span = step.max - step.min;
+        const int expected = span <= 0 ? 1 : 1 + static_cast<int>(static_cast<long>(step.pos - step.min) * (track - 1) / span);
+        EXPECT_EQ(shownThumb(), expected) << step.min << ".." << step.max << " at " << step.pos;
+    }
+}
