@@ -1,8 +1,11 @@
 // Columns of positions on an EDIT control's lines, measured from the nearest
 // remembered point: on a line as long as the whole text, the caret, the view's
 // left edge and the line's end are found without rescanning it on every key.
+#include <cstring>
+
 #include "platform/controls/edit_control.h"
 #include "platform/controls/edit_layout.h"
+#include "platform/controls/edit_utf8.h"
 
 namespace platform {
 
@@ -40,7 +43,9 @@ int EditColumnOf(EditControl& ec, size_t line, size_t pos) {
     const ColumnMark* from = Nearest(ec, start, pos);
     const int column = from ? AdvanceColumn(model.Text(), from->pos, pos, from->column)
                             : AdvanceColumn(model.Text(), start, pos, 0);
-    Remember(ec, start, pos, column);
+    // An edit can leave the caret inside a character its bytes now form;
+    // measuring on from there would count the rest of it again.
+    if (CharStartAt(model.Text(), pos) == pos) Remember(ec, start, pos, column);
     return column;
 }
 
@@ -63,6 +68,45 @@ size_t EditSeekColumn(EditControl& ec, size_t line, int target, int* column) {
 void EditForgetColumns(EditControl& ec, size_t pos) {
     for (ColumnMark& mark : ec.columnMarks)
         if (mark.pos > pos) mark.valid = false;
+}
+
+void EditShiftColumns(EditControl& ec, const EditChange& change) {
+    const std::string_view text = ec.model.Text();
+    const size_t oldEnd = change.pos + change.removed;
+    const size_t newEnd = change.pos + change.inserted;
+    const long delta = static_cast<long>(change.inserted) - static_cast<long>(change.removed);
+    // Printable ASCII followed by ASCII (or the end) joins no character with
+    // its neighbours, before or after the change, so what follows on the line
+    // moves by delta columns; tabs behind it still stop where they did when
+    // delta is a whole number of tab stops.
+    const bool lineMoves = change.plain && !change.linesMoved &&
+                           (newEnd >= text.size() || static_cast<unsigned char>(text[newEnd]) < 0x80);
+    for (ColumnMark& mark : ec.columnMarks) {
+        if (!mark.valid) continue;
+        if (mark.pos <= change.pos) {
+            // Still a character boundary with the same column unless the
+            // character before it may now run on into the changed bytes.
+            mark.valid = mark.pos == 0 || static_cast<unsigned char>(text[mark.pos - 1]) < 0x80 ||
+                         mark.pos + 3 <= change.pos;
+            continue;
+        }
+        if (mark.lineStart > oldEnd) {
+            mark.lineStart = static_cast<size_t>(static_cast<long>(mark.lineStart) + delta);
+            mark.pos = static_cast<size_t>(static_cast<long>(mark.pos) + delta);
+            continue;
+        }
+        if (!lineMoves || mark.lineStart > change.pos || mark.pos < oldEnd) {
+            mark.valid = false;
+            continue;
+        }
+        const size_t moved = static_cast<size_t>(static_cast<long>(mark.pos) + delta);
+        if (delta % kTabColumns != 0 && std::memchr(text.data() + newEnd, '\t', moved - newEnd)) {
+            mark.valid = false;
+            continue;
+        }
+        mark.pos = moved;
+        mark.column += static_cast<int>(delta);
+    }
 }
 
 }  // namespace platform

@@ -72,6 +72,10 @@ int EditColumnOf(EditControl& ec, size_t line, size_t pos);
 size_t EditSeekColumn(EditControl& ec, size_t line, int target, int* column);
 // The text changed from pos on: marks past it no longer hold.
 void EditForgetColumns(EditControl& ec, size_t pos);
+// After a change: marks before it stand, marks on the lines below move with
+// their text, marks behind it on its own line move when their column is
+// still known; the rest are forgotten.
+void EditShiftColumns(EditControl& ec, const EditChange& change);
 
 // ---- scrolling (edit_scroll.cpp)
 void EditScrollTo(EditControl& ec, long firstLine, long firstColumn);

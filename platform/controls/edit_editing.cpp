@@ -33,7 +33,7 @@ void InvalidateShown(EditControl& ec, const ShownLines& lines) {
 // Repaint, scroll and caret after a change of the text.
 void AfterChange(EditControl& ec, const EditChange& change, const ShownLines& before) {
     const EditTextModel& model = ec.model;
-    EditForgetColumns(ec, change.pos);
+    EditShiftColumns(ec, change);
     const size_t line = model.LineOf(change.pos);
     const size_t lastLine = model.LineOf(change.pos + change.inserted);
     if (change.linesMoved)

@@ -1,5 +1,7 @@
 #include "platform/controls/edit_text_model.h"
 
+#include <algorithm>
+
 #include "platform/api/platform.h"
 #include "platform/controls/edit_utf8.h"
 
@@ -7,6 +9,9 @@ namespace platform {
 
 namespace {
 bool HasBreak(std::string_view bytes) { return bytes.find_first_of("\r\n") != bytes.npos; }
+bool IsPrintableAscii(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
 }  // namespace
 
 EditTextModel::EditTextModel(bool multiline)
@@ -82,8 +87,9 @@ EditChange EditTextModel::Apply(size_t pos, size_t removed, std::string_view ins
     change.pos = pos;
     change.removed = removed;
     change.inserted = inserted.size();
-    change.linesMoved =
-        HasBreak(std::string_view(text_).substr(pos, removed)) || HasBreak(inserted);
+    const std::string_view gone = std::string_view(text_).substr(pos, removed);
+    change.linesMoved = HasBreak(gone) || HasBreak(inserted);
+    change.plain = IsPrintableAscii(gone) && IsPrintableAscii(inserted);
     text_.replace(pos, removed, inserted);
     lines_.Update(text_, pos, removed, inserted.size());
     change.linesMoved = change.linesMoved || lines_.Count() != linesBefore;

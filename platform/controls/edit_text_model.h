@@ -18,6 +18,7 @@ struct EditChange {
     size_t removed = 0;       // bytes taken out at pos
     size_t inserted = 0;      // bytes put in at pos
     bool linesMoved = false;  // a line break came or went: the lines below moved
+    bool plain = false;       // what went and what came is all printable ASCII
 };
 
 class EditTextModel {

@@ -613,15 +613,21 @@ TEST_F(EditControlTest, TypingPastTheRightEdgeScrollsSideways) {
 // kind of change the caret and the drawn row still match a full measurement.
 TEST_F(EditControlTest, LongLinesStayMeasuredRightThroughEdits) {
     std::string start;
-    for (int i = 0; i < 300; ++i) start += i % 7 == 0 ? "\t" : i % 11 == 0 ? "\xC3\xA9" : "w";
-    start += "\r\nshort";
+    for (int line = 0; line < 3; ++line) {
+        for (int i = 0; i < 300; ++i) start += i % 7 == 0 ? "\t" : i % 11 == 0 ? "\xC3\xA9" : "w";
+        start += "\r\n";
+    }
+    start += "short";
+    // Pieces that keep or change the columns behind them, split or join
+    // characters, or move lines.
+    const char* pieces[] = {"ab", "abcdefgh", "\t", "\xC3", "\xA9", "\xC3\xA9", "\r\n", "", "q"};
     HWND edit = MakeEdit(ES_MULTILINE | ES_AUTOHSCROLL | WS_HSCROLL, start.c_str(), 40, 4);
     SetFocus(edit);
     std::mt19937 random(3);
     auto any = [&](int below) { return static_cast<int>(random() % static_cast<unsigned>(below)); };
     for (int round = 0; round < 400; ++round) {
         const int len = GetWindowTextLength(edit);
-        switch (any(6)) {
+        switch (any(9)) {
             case 0: {  // start before end, so the caret is at the selection's end
                 const int a = any(len + 1), b = any(len + 1);
                 SetSel(edit, std::min(a, b), std::max(a, b));
@@ -634,6 +640,16 @@ TEST_F(EditControlTest, LongLinesStayMeasuredRightThroughEdits) {
             case 3: SendMessage(edit, WM_KEYDOWN, any(2) ? VK_LEFT : VK_RIGHT, 0); break;
             case 4: SendMessage(edit, WM_HSCROLL, any(2) ? SB_PAGEDOWN : SB_PAGEUP, 0); break;
             case 5: Chars(edit, {0x1A}); break;
+            case 6:
+                SendMessage(edit, EM_REPLACESEL, 0,
+                            reinterpret_cast<LPARAM>(pieces[any(sizeof pieces / sizeof *pieces)]));
+                break;
+            case 7: SendMessage(edit, WM_KEYDOWN, VK_DELETE, 0); break;
+            case 8: {
+                const UINT keys[] = {VK_END, VK_HOME, VK_UP, VK_DOWN};
+                SendMessage(edit, WM_KEYDOWN, keys[any(4)], 0);
+                break;
+            }
         }
         Show();
         const std::string text = Text(edit);
@@ -646,12 +662,61 @@ TEST_F(EditControlTest, LongLinesStayMeasuredRightThroughEdits) {
         if (line == firstLine && column >= first && column < first + 40) {
             ASSERT_EQ(session.CaretCol(), column - first) << "round " << round;
         }
-        const size_t top = static_cast<size_t>(SendMessage(edit, EM_LINEINDEX, firstLine, 0));
-        const size_t topEnd = top + static_cast<size_t>(SendMessage(edit, EM_LINELENGTH, top, 0));
-        std::string shown;
-        int drawnFrom = 0;
-        RenderRun(text, top, topEnd, 0, first, first + 40, &shown, &drawnFrom);
-        ASSERT_EQ(session.Row(0).substr(0, shown.size()), shown) << "round " << round;
+        const int lines = static_cast<int>(SendMessage(edit, EM_GETLINECOUNT, 0, 0));
+        for (int row = 0; row < 3 && firstLine + row < lines; ++row) {  // the bar takes the 4th
+            const size_t from = static_cast<size_t>(SendMessage(edit, EM_LINEINDEX, firstLine + row, 0));
+            const size_t to = from + static_cast<size_t>(SendMessage(edit, EM_LINELENGTH, from, 0));
+            std::string shown;
+            int drawnFrom = 0;
+            RenderRun(text, from, to, 0, first, first + 40, &shown, &drawnFrom);
+            ASSERT_EQ(session.Row(row).substr(0, shown.size()), shown) << "round " << round << " row " << row;
+        }
+    }
+}
+
+// A line's known columns behind an edit move with it only while they still
+// hold: End after each edit lands on the column a full measurement gives.
+TEST_F(EditControlTest, ColumnsBehindAnEditFollowItExactly) {
+    const std::string tail(90, 'w');
+    const struct {
+        const char* name;
+        std::string text;
+        int line;           // where End is pressed, before and after
+        int start, end;     // the range replaced
+        const char* piece;  // what replaces it
+    } cases[] = {
+        {"a tab absorbs a letter", "ab\tcd" + tail, 0, 1, 1, "x"},
+        {"a letter pushes a tab on", "abcdefg\tz" + tail, 0, 0, 0, "x"},
+        {"a whole tab stop keeps tabs", "ab\tcd" + tail, 0, 1, 1, "12345678"},
+        {"a letter goes before a tab", "abcdefgh\tz" + tail, 0, 3, 4, ""},
+        {"bytes join into one character", "\xC3Q\xA9" + tail, 0, 1, 2, ""},
+        {"a lead byte loses its follower", "\xC3\xA9" + tail, 0, 1, 2, "Q"},
+        {"a line above grows", "x\r\n\t" + tail, 1, 0, 0, "abc"},
+        {"a line above gains a break", "x\r\n\t" + tail, 1, 1, 1, "\r\nyy"},
+        {"the line loses its break", "x\r\n\t" + tail, 0, 1, 3, ""},
+        {"the break below goes", tail + "\r\nx", 0, 90, 92, ""},
+        {"a character gets its last byte", "ab\xE2\x82Q" + tail, 0, 4, 5, "\xAC"},
+        {"plain letters mid-line", tail + "\t" + tail, 0, 40, 41, "pq"},
+        {"the view's left edge is taken out", tail + "Z" + tail, 0, 5, 170, "ab"},
+    };
+    for (const auto& c : cases) {
+        HWND edit = MakeEdit(ES_MULTILINE | ES_AUTOHSCROLL | WS_HSCROLL, c.text.c_str(), 40, 4);
+        SetFocus(edit);
+        auto endOfLine = [&] {
+            const int at = static_cast<int>(SendMessage(edit, EM_LINEINDEX, c.line, 0));
+            SetSel(edit, at, at);
+            SendMessage(edit, WM_KEYDOWN, VK_END, 0);
+            Show();
+        };
+        endOfLine();
+        SetSel(edit, c.start, c.end);
+        SendMessage(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(c.piece));
+        endOfLine();
+        const std::string text = Text(edit);
+        const size_t start = static_cast<size_t>(SendMessage(edit, EM_LINEINDEX, c.line, 0));
+        const int column = ColumnOf(text, start, static_cast<size_t>(Sel(edit).second));
+        EXPECT_EQ(session.CaretCol() + GetScrollPos(edit, SB_HORZ), column) << c.name;
+        DestroyWindow(edit);
     }
 }
 
