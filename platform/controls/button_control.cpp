@@ -251,11 +251,7 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 void RegisterButtonClass() {
-    Buttons().Clear();
-    WNDCLASS wc{};
-    wc.lpfnWndProc = ButtonProc;
-    wc.lpszClassName = "BUTTON";
-    RegisterClass(&wc);
+    RegisterControlClass(Buttons(), "BUTTON", ButtonProc);
 }
 
 }  // namespace platform

@@ -393,11 +393,7 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 void RegisterComboBoxClass() {
-    Combos().Clear();
-    WNDCLASS wc{};
-    wc.lpfnWndProc = ComboBoxProc;
-    wc.lpszClassName = "COMBOBOX";
-    RegisterClass(&wc);
+    RegisterControlClass(Combos(), "COMBOBOX", ComboBoxProc);
 }
 
 }  // namespace platform

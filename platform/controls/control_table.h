@@ -27,4 +27,16 @@ class ControlTable {
     std::unordered_map<HWND, State> states;
 };
 
+// Registers a control class; a platform starting afresh has no windows yet,
+// so the table's entries from an earlier start go.
+template <typename State>
+void RegisterControlClass(ControlTable<State>& table, const char* name, WNDPROC proc, UINT style = 0) {
+    table.Clear();
+    WNDCLASS wc{};
+    wc.style = style;
+    wc.lpfnWndProc = proc;
+    wc.lpszClassName = name;
+    RegisterClass(&wc);
+}
+
 }  // namespace platform

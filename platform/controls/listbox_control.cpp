@@ -325,12 +325,7 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 void RegisterListBoxClass() {
-    ListBoxes().Clear();
-    WNDCLASS wc{};
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = ListBoxProc;
-    wc.lpszClassName = "LISTBOX";
-    RegisterClass(&wc);
+    RegisterControlClass(ListBoxes(), "LISTBOX", ListBoxProc, CS_DBLCLKS);
 }
 
 }  // namespace platform

@@ -115,11 +115,7 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 void RegisterStaticClass() {
-    Statics().Clear();
-    WNDCLASS wc{};
-    wc.lpfnWndProc = StaticProc;
-    wc.lpszClassName = "STATIC";
-    RegisterClass(&wc);
+    RegisterControlClass(Statics(), "STATIC", StaticProc);
 }
 
 }  // namespace platform
