@@ -1,5 +1,6 @@
 #include "platform/gdi/device_context.h"
 
+#include <utility>
 #include <vector>
 
 #include "platform/core/core_internal.h"
@@ -136,6 +137,24 @@ TextStyle StyleFor(const DeviceContext& dc) {
 
 using namespace platform;
 
+namespace {
+
+// One of a DC's drawing values, or 0 for no such DC.
+template <typename T>
+T DcValue(HDC hdc, T DeviceContext::*value) {
+    const DeviceContext* dc = FindDc(hdc);
+    return dc ? dc->*value : T{};
+}
+
+// Sets one of a DC's drawing values and returns the one before (0 for no such DC).
+template <typename T>
+T SetDcValue(HDC hdc, T DeviceContext::*value, T to) {
+    DeviceContext* dc = FindDc(hdc);
+    return dc ? std::exchange(dc->*value, to) : T{};
+}
+
+}  // namespace
+
 HDC GetDC(HWND hwnd) { return GetWindowPtr(hwnd) ? OpenDc(hwnd, nullptr) : 0; }
 
 int ReleaseDC(HWND, HDC hdc) {
@@ -156,39 +175,12 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ obj) {
     return obj;  // brushes are passed to the calls that fill
 }
 
-COLORREF SetTextColor(HDC hdc, COLORREF color) {
-    DeviceContext* dc = FindDc(hdc);
-    if (!dc) return 0;
-    COLORREF old = dc->textColor;
-    dc->textColor = color;
-    return old;
-}
-COLORREF GetTextColor(HDC hdc) {
-    DeviceContext* dc = FindDc(hdc);
-    return dc ? dc->textColor : 0;
-}
-COLORREF SetBkColor(HDC hdc, COLORREF color) {
-    DeviceContext* dc = FindDc(hdc);
-    if (!dc) return 0;
-    COLORREF old = dc->bkColor;
-    dc->bkColor = color;
-    return old;
-}
-COLORREF GetBkColor(HDC hdc) {
-    DeviceContext* dc = FindDc(hdc);
-    return dc ? dc->bkColor : 0;
-}
-int SetBkMode(HDC hdc, int mode) {
-    DeviceContext* dc = FindDc(hdc);
-    if (!dc) return 0;
-    int old = dc->bkMode;
-    dc->bkMode = mode;
-    return old;
-}
-int GetBkMode(HDC hdc) {
-    DeviceContext* dc = FindDc(hdc);
-    return dc ? dc->bkMode : 0;
-}
+COLORREF SetTextColor(HDC hdc, COLORREF color) { return SetDcValue(hdc, &DeviceContext::textColor, color); }
+COLORREF GetTextColor(HDC hdc) { return DcValue(hdc, &DeviceContext::textColor); }
+COLORREF SetBkColor(HDC hdc, COLORREF color) { return SetDcValue(hdc, &DeviceContext::bkColor, color); }
+COLORREF GetBkColor(HDC hdc) { return DcValue(hdc, &DeviceContext::bkColor); }
+int SetBkMode(HDC hdc, int mode) { return SetDcValue(hdc, &DeviceContext::bkMode, mode); }
+int GetBkMode(HDC hdc) { return DcValue(hdc, &DeviceContext::bkMode); }
 DWORD SetBrushOrg(HDC hdc, int x, int y) {
     DeviceContext* dc = FindDc(hdc);
     if (!dc) return 0;
