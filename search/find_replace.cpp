@@ -44,25 +44,30 @@ LRESULT FindMessage() {
     return 0;
 }
 
-WORD FindSubstring(LPCSTR text, LPCSTR pattern) {
-    size_t n = strlen(text);
-    size_t m = strlen(pattern);
-    for (size_t i = 0; i < n; i++) {
-        // strncmp stops at the text's end, so nothing past it is read.
-        if (text[i] == pattern[0] && strncmp(text + i, pattern, m) == 0) return (WORD)i;
+WORD FindInText(LPCSTR text, size_t length, LPCSTR pattern, size_t patternLength) {
+    if (patternLength == 0 || patternLength > length) return NOT_FOUND;
+    size_t last = length - patternLength;
+    for (size_t i = 0; i <= last;) {
+        const void* first = memchr(text + i, pattern[0], last - i + 1);
+        if (!first) break;
+        i = (size_t)((LPCSTR)first - text);
+        if (memcmp(text + i, pattern, patternLength) == 0) return (WORD)i;
+        i++;
     }
     return NOT_FOUND;
 }
 
-// Copies the editor text and finds the pattern from start on; a start beyond
-// the copy finds nothing.
-static WORD FindFrom(WORD start) {
+WORD FindSubstring(LPCSTR text, LPCSTR pattern) {
+    return FindInText(text, strlen(text), pattern, strlen(pattern));
+}
+
+WORD FindFrom(WORD start) {
     GetWindowText(ps.hwndEdit, ps.lpText, TEXT_BUFFER_SIZE);
     if (start > strlen(ps.lpText)) return NOT_FOUND;
     return FindSubstring(ps.lpText + start, ps.lpFindWhat);
 }
 
-static void SetSelection(WORD start, WORD end) {
+void SetSelection(WORD start, WORD end) {
     SendMessage(ps.hwndEdit, EM_SETSEL, 0, MAKELONG(start, end));
 }
 

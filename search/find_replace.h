@@ -11,4 +11,12 @@ void OpenReplaceDialog(HWND hwnd);
 LRESULT FindMessage();
 void SearchText();
 WORD FindSubstring(LPCSTR text, LPCSTR pattern);
+// The first occurrence of pattern (patternLength bytes) in text (length bytes),
+// or NOT_FOUND; an empty pattern is never found.
+WORD FindInText(LPCSTR text, size_t length, LPCSTR pattern, size_t patternLength);
+// Copies the editor text and finds the pattern from start on, relative to
+// start; a start beyond the copy finds nothing.
+WORD FindFrom(WORD start);
+// Selects start..end in the editor.
+void SetSelection(WORD start, WORD end);
 void UpdateRepeatItem();

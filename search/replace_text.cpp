@@ -5,24 +5,7 @@
 #include "search/find_replace.h"
 #include "shell/program_state.h"
 
-WORD FindInText(LPCSTR text, size_t length, LPCSTR pattern, size_t patternLength) {
-    if (patternLength == 0 || patternLength > length) return NOT_FOUND;
-    size_t last = length - patternLength;
-    for (size_t i = 0; i <= last;) {
-        const void* first = memchr(text + i, pattern[0], last - i + 1);
-        if (!first) break;
-        i = (size_t)((LPCSTR)first - text);
-        if (memcmp(text + i, pattern, patternLength) == 0) return (WORD)i;
-        i++;
-    }
-    return NOT_FOUND;
-}
-
 static DWORD GetSelection() { return (DWORD)SendMessage(ps.hwndEdit, EM_GETSEL, 0, 0); }
-
-static void SetSelection(WORD start, WORD end) {
-    SendMessage(ps.hwndEdit, EM_SETSEL, 0, MAKELONG(start, end));
-}
 
 static LRESULT TextLength() { return SendMessage(ps.hwndEdit, WM_GETTEXTLENGTH, 0, 0); }
 
@@ -38,10 +21,7 @@ static WORD ResumePoint(WORD start, LRESULT before, LRESULT after) {
 WORD ReplaceStepByStep(WORD start) {
     WORD findLength = (WORD)strlen(ps.lpFindWhat);
     for (;;) {
-        GetWindowText(ps.hwndEdit, ps.lpText, TEXT_BUFFER_SIZE);
-        // A resume point beyond the copy finds nothing.
-        if (start > strlen(ps.lpText)) break;
-        WORD r = FindSubstring(ps.lpText + start, ps.lpFindWhat);
+        WORD r = FindFrom(start);
         if (r == NOT_FOUND) break;
         start = start + r;
         SetSelection(start, start + findLength);

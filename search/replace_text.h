@@ -11,7 +11,3 @@ WORD ReplaceStepByStep(WORD start);
 // The same result on one copy of the text: the control's text from the resume
 // point on is the copy's from the end of the match, so the copy is searched on.
 WORD ReplaceOnOneCopy(WORD start);
-
-// The first occurrence of pattern (patternLength bytes) in text (length bytes),
-// or 0xFFFF.
-WORD FindInText(LPCSTR text, size_t length, LPCSTR pattern, size_t patternLength);

@@ -84,13 +84,14 @@ TEST(ReplaceOnOneCopy, MatchesTheDefinitionAtTheTextLimit) {
     s.Run("");
 }
 
-TEST(FindInText, AgreesWithFindSubstring) {
+TEST(FindInText, AgreesWithAPlainSearch) {
     std::mt19937 rng(99);
     for (int i = 0; i < 2000; i++) {
         std::string text = RandomText(rng, "abc", rng() % 30);
         std::string pattern = RandomText(rng, "abc", rng() % 4);
-        EXPECT_EQ(FindInText(text.c_str(), text.size(), pattern.c_str(), pattern.size()),
-                  FindSubstring(text.c_str(), pattern.c_str()))
+        const size_t at = text.find(pattern);
+        const WORD expected = pattern.empty() || at == std::string::npos ? NOT_FOUND : (WORD)at;
+        EXPECT_EQ(FindInText(text.c_str(), text.size(), pattern.c_str(), pattern.size()), expected)
             << text << " / " << pattern;
     }
 }
