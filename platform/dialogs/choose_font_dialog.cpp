@@ -11,6 +11,7 @@
 #include "platform/dialogs/basic_colors.h"
 #include "platform/dialogs/font_list.h"
 #include "platform/dialogs/font_points.h"
+#include "platform/frontend/utf8.h"
 
 namespace platform {
 
@@ -75,9 +76,7 @@ FontChoice ChoiceFromRecord(const CHOOSEFONT* cf) {
 
 // The face name cut to what the record holds, not inside a UTF-8 sequence.
 void CopyFaceName(const std::string& face, char* out) {
-    size_t length = std::min(face.size(), static_cast<size_t>(LF_FACESIZE - 1));
-    while (length > 0 && length < face.size() && (static_cast<unsigned char>(face[length]) & 0xC0) == 0x80)
-        --length;
+    const size_t length = Utf8FittingLength(face.data(), face.size(), LF_FACESIZE - 1);
     std::memcpy(out, face.data(), length);
     out[length] = '\0';
 }

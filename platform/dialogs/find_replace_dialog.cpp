@@ -5,6 +5,8 @@
 #include <map>
 #include <vector>
 
+#include "platform/frontend/utf8.h"
+
 namespace platform {
 
 namespace {
@@ -54,15 +56,6 @@ bool StillOpen(HWND hDlg, unsigned serial) {
     return d && d->serial == serial;
 }
 
-// How much of a string of `length` bytes fits in `room` bytes without
-// splitting a UTF-8 sequence.
-size_t FittingLength(const char* text, size_t length, size_t room) {
-    if (length <= room) return length;
-    size_t cut = room;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    return cut;
-}
-
 int FieldLimit(WORD bufferLength) {
     return std::max(0, std::min(static_cast<int>(bufferLength) - 1, FindReplaceMaxChars));
 }
@@ -71,7 +64,7 @@ int FieldLimit(WORD bufferLength) {
 void InitField(HWND hDlg, int id, const char* buffer, WORD bufferLength) {
     int limit = FieldLimit(bufferLength);
     char text[FindReplaceMaxChars + 1];
-    size_t length = FittingLength(buffer, strnlen(buffer, bufferLength), static_cast<size_t>(limit));
+    size_t length = Utf8FittingLength(buffer, strnlen(buffer, bufferLength), static_cast<size_t>(limit));
     std::memcpy(text, buffer, length);
     text[length] = '\0';
     if (limit > 0) SendDlgItemMessage(hDlg, id, EM_LIMITTEXT, static_cast<WPARAM>(limit), 0);
@@ -82,7 +75,7 @@ void InitField(HWND hDlg, int id, const char* buffer, WORD bufferLength) {
 void ReadField(HWND hDlg, int id, char* buffer, WORD bufferLength) {
     char text[256] = {};
     GetDlgItemText(hDlg, id, text, sizeof text);
-    size_t length = FittingLength(text, strnlen(text, sizeof text - 1), static_cast<size_t>(FieldLimit(bufferLength)));
+    size_t length = Utf8FittingLength(text, strnlen(text, sizeof text - 1), static_cast<size_t>(FieldLimit(bufferLength)));
     std::memcpy(buffer, text, length);
     buffer[length] = '\0';
 }

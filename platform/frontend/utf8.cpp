@@ -68,4 +68,11 @@ void AppendUtf8(std::string* out, uint32_t codePoint) {
     }
 }
 
+size_t Utf8FittingLength(const char* text, size_t length, size_t room) {
+    if (length <= room) return length;
+    size_t cut = room;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return cut;
+}
+
 }  // namespace platform

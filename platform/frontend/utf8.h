@@ -18,6 +18,10 @@ uint32_t DecodeUtf8(const char* text, size_t length, size_t* pos);
 // Characters in text as DecodeUtf8 counts them (each invalid byte is one).
 size_t Utf8CharCount(const char* text, size_t length);
 
+// How many of text's `length` bytes fit in `room` bytes without cutting
+// before a continuation byte, so no character is split.
+size_t Utf8FittingLength(const char* text, size_t length, size_t room);
+
 // Appends codePoint, which must be a Unicode scalar value, in UTF-8.
 void AppendUtf8(std::string* out, uint32_t codePoint);
 

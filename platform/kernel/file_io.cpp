@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/api/platform.h"
+#include "platform/frontend/utf8.h"
 #include "platform/kernel/host_path.h"
 #include "platform/kernel/safe_save.h"
 
@@ -60,11 +61,7 @@ bool HandleAvailable() {
 
 // The record keeps at most OFS_MAXPATHNAME - 1 bytes, never half a character.
 void SetPathName(OFSTRUCT* of, const std::string& path) {
-    size_t length = path.size();
-    if (length > OFS_MAXPATHNAME - 1) {
-        length = OFS_MAXPATHNAME - 1;
-        while (length > 0 && (static_cast<unsigned char>(path[length]) & 0xC0) == 0x80) --length;
-    }
+    const size_t length = Utf8FittingLength(path.data(), path.size(), OFS_MAXPATHNAME - 1);
     std::memcpy(of->szPathName, path.data(), length);
     of->szPathName[length] = '\0';
 }
