@@ -24,9 +24,16 @@ bool IsFormatCodePoint(uint32_t cp) {
 
 bool IsPlain(char c) { return c >= 0x20 && c < 0x7F; }
 
-// The bytes from pos (before end) that take one column each and show as
-// themselves: printable ASCII, checked eight at a time, since a line can be
-// the whole 32 KB text and is measured on every keystroke.
+Glyph Symbol(size_t length, uint32_t cp) {
+    Glyph glyph{length, 1, {}, 0};
+    glyph.shownLength = EncodeUtf8(cp, glyph.shown);
+    return glyph;
+}
+
+}  // namespace
+
+// Checked eight bytes at a time, since a line can be the whole 32 KB text
+// and is measured on every keystroke.
 size_t PlainRun(std::string_view text, size_t pos, size_t end) {
     constexpr uint64_t kOnes = 0x0101010101010101u;
     constexpr uint64_t kHighs = 0x8080808080808080u;
@@ -42,14 +49,6 @@ size_t PlainRun(std::string_view text, size_t pos, size_t end) {
     while (at < end && IsPlain(text[at])) ++at;
     return at - pos;
 }
-
-Glyph Symbol(size_t length, uint32_t cp) {
-    Glyph glyph{length, 1, {}, 0};
-    glyph.shownLength = EncodeUtf8(cp, glyph.shown);
-    return glyph;
-}
-
-}  // namespace
 
 Glyph GlyphAt(std::string_view text, size_t pos, int column) {
     const DecodedChar ch = DecodeCharAt(text, pos);

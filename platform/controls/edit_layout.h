@@ -18,6 +18,10 @@ struct Glyph {
     size_t shownLength;
 };
 
+// How many bytes from pos (before end) take one column each and show as
+// themselves: the printable ASCII run that starts there.
+size_t PlainRun(std::string_view text, size_t pos, size_t end);
+
 // The character at pos, standing at `column`. Line breaks are not glyphs in a
 // multiline text; a single-line text shows them as symbols like other controls.
 Glyph GlyphAt(std::string_view text, size_t pos, int column);

@@ -1,17 +1,14 @@
 #include "platform/controls/edit_text_model.h"
 
-#include <algorithm>
-
 #include "platform/api/platform.h"
+#include "platform/controls/edit_layout.h"
 #include "platform/controls/edit_utf8.h"
 
 namespace platform {
 
 namespace {
 bool HasBreak(std::string_view bytes) { return bytes.find_first_of("\r\n") != bytes.npos; }
-bool IsPrintableAscii(std::string_view bytes) {
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
-}
+bool IsPlain(std::string_view bytes) { return PlainRun(bytes, 0, bytes.size()) == bytes.size(); }
 }  // namespace
 
 EditTextModel::EditTextModel(bool multiline)
@@ -89,7 +86,7 @@ EditChange EditTextModel::Apply(size_t pos, size_t removed, std::string_view ins
     change.inserted = inserted.size();
     const std::string_view gone = std::string_view(text_).substr(pos, removed);
     change.linesMoved = HasBreak(gone) || HasBreak(inserted);
-    change.plain = IsPrintableAscii(gone) && IsPrintableAscii(inserted);
+    change.plain = IsPlain(gone) && IsPlain(inserted);
     text_.replace(pos, removed, inserted);
     lines_.Update(text_, pos, removed, inserted.size());
     change.linesMoved = change.linesMoved || lines_.Count() != linesBefore;
