@@ -190,6 +190,9 @@ zp_wait_gone() { zp_wait_until zp_screen_lacks "$1" || zp_fail "still see: $1"; 
 # zp_wait_row N TEXT: row N shows TEXT.
 zp_wait_row() { zp_wait_until zp_row_has "$1" "$2" || zp_fail "row $1 never showed: $2"; }
 
+# zp_text_row N: row N without the vertical scroll bar at its right end.
+zp_text_row() { zp_row "$1" | sed 's/ *[▲█░▼]$//'; }
+
 zp_expect_screen_has() { zp_screen_has "$1" || zp_fail "screen lacks: $1"; }
 zp_expect_screen_lacks() { zp_screen_lacks "$1" || zp_fail "screen shows: $1"; }
 
@@ -228,6 +231,16 @@ zp_expect_restored() {
     local leftover
     leftover=$(zp_screen | grep -v '^ *$' | grep -vx 'ZP-ENDED')
     [[ -z $leftover ]] || zp_fail "left on the screen after the end: $leftover"
+}
+
+# Alt+F4, "No" to saving the text, and a clean ending with status 0.
+zp_exit_without_saving() {
+    zp_keys M-F4
+    zp_wait_for "Save Edit ?"
+    zp_keys n
+    zp_wait_ended
+    zp_expect_status 0
+    zp_expect_restored
 }
 
 # zp_file NAME: the path of a file in the program's directory.

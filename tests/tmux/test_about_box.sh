@@ -17,9 +17,4 @@ done
 zp_type "x"
 zp_wait_row 2 "x"
 
-zp_keys M-F4
-zp_wait_for "Save Edit ?"
-zp_keys n
-zp_wait_ended
-zp_expect_status 0
-zp_expect_restored
+zp_exit_without_saving

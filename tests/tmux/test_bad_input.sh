@@ -2,7 +2,6 @@
 # bytes and invalid UTF-8 type nothing and leave no garbage.
 source "$(dirname "$0")/lib.sh" "$1"
 
-text_line() { zp_row "$1" | sed 's/ *[▲█░▼]$//'; }
 
 zp_start 100 30
 zp_wait_row 1 "Help"
@@ -10,10 +9,10 @@ zp_wait_row 1 "Help"
 flood=""
 for i in $(seq -w 1 20); do flood+="($i abcdefghijklmnopqrstuvwxyz 0123456789 ÄÖÜ äöü)"$'\r'; done
 zp_type "$flood"
-zp_wait_until eval '[[ $(text_line 21) == "(20 abcdefghijklmnopqrstuvwxyz 0123456789 ÄÖÜ äöü)" ]]' || zp_fail "flood: last line"
+zp_wait_until eval '[[ $(zp_text_row 21) == "(20 abcdefghijklmnopqrstuvwxyz 0123456789 ÄÖÜ äöü)" ]]' || zp_fail "flood: last line"
 for i in $(seq 1 20); do
     n=$(printf '%02d' "$i")
-    [[ $(text_line $((i + 1))) == "($n abcdefghijklmnopqrstuvwxyz 0123456789 ÄÖÜ äöü)" ]] || zp_fail "flood: line $n: $(text_line $((i + 1)))"
+    [[ $(zp_text_row $((i + 1))) == "($n abcdefghijklmnopqrstuvwxyz 0123456789 ÄÖÜ äöü)" ]] || zp_fail "flood: line $n: $(zp_text_row $((i + 1)))"
 done
 
 zp_keys C-End
@@ -23,15 +22,10 @@ zp_send_bytes ff fe c0 af ed a0 80           # invalid UTF-8
 zp_send_bytes 1b 5b $(printf '31 %.0s' $(seq 200)) 6d   # an overlong sequence
 zp_send_bytes 1b 5b 31 0d                    # a sequence broken by Enter
 zp_type "ok"
-zp_wait_until eval '[[ $(text_line 23) == "ok" ]]' || zp_fail "typing after bad input: $(zp_screen | sed -n '21,24p')"
-[[ -z $(text_line 22) ]] || zp_fail "bad input typed something: $(text_line 22)"
+zp_wait_until eval '[[ $(zp_text_row 23) == "ok" ]]' || zp_fail "typing after bad input: $(zp_screen | sed -n '21,24p')"
+[[ -z $(zp_text_row 22) ]] || zp_fail "bad input typed something: $(zp_text_row 22)"
 zp_wait_row 0 "zornPAD"
 zp_wait_row 1 "Help"
 zp_running || zp_fail "ended by bad input"
 
-zp_keys M-F4
-zp_wait_for "Save Edit ?"
-zp_keys n
-zp_wait_ended
-zp_expect_status 0
-zp_expect_restored
+zp_exit_without_saving

@@ -3,7 +3,6 @@
 # sequences inside it show as harmless symbols.
 source "$(dirname "$0")/lib.sh" "$1"
 
-text_line() { zp_row "$1" | sed 's/ *[▲█░▼]$//'; }
 menu_row_of() { zp_screen | grep -n "$1" | head -1 | cut -d: -f1 | awk '{ print $1 - 1 }'; }
 
 zp_start 100 30
@@ -11,8 +10,8 @@ zp_wait_row 1 "Help"
 
 zp_paste "(defun twice (x)
   (* 2 x))"
-zp_wait_until eval '[[ $(text_line 3) == "  (* 2 x))" ]]' || zp_fail "pasted text: $(zp_screen | head -5)"
-[[ $(text_line 2) == "(defun twice (x)" ]] || zp_fail "first pasted line: $(text_line 2)"
+zp_wait_until eval '[[ $(zp_text_row 3) == "  (* 2 x))" ]]' || zp_fail "pasted text: $(zp_screen | head -5)"
+[[ $(zp_text_row 2) == "(defun twice (x)" ]] || zp_fail "first pasted line: $(zp_text_row 2)"
 
 # The paste filled the clipboard, so Edit, Paste is enabled.
 zp_keys M-e
@@ -24,13 +23,8 @@ zp_wait_gone "Find"
 
 zp_keys C-End Enter
 zp_paste $'\e[2J\e]0;title\a\e[31mred\x7f(x)'
-zp_wait_until eval '[[ $(text_line 4) == "␛[2J␛]0;title␇␛[31mred␡(x)" ]]' || zp_fail "escapes in pasted text: $(text_line 4)"
+zp_wait_until eval '[[ $(zp_text_row 4) == "␛[2J␛]0;title␇␛[31mred␡(x)" ]]' || zp_fail "escapes in pasted text: $(zp_text_row 4)"
 zp_expect_screen_has "zornPAD"
 zp_wait_row 1 "Help"
 
-zp_keys M-F4
-zp_wait_for "Save Edit ?"
-zp_keys n
-zp_wait_ended
-zp_expect_status 0
-zp_expect_restored
+zp_exit_without_saving

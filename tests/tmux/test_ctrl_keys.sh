@@ -3,7 +3,6 @@
 # terminal's signal and flow-control keys reach the program as keys.
 source "$(dirname "$0")/lib.sh" "$1"
 
-text_line() { zp_row 2 | sed 's/ *▲$//'; }
 process_state() { awk '{ print $3 }' "/proc/$(zp_pid)/stat"; }
 
 zp_start 100 30
@@ -18,16 +17,11 @@ zp_wait_row 2 "wordword"
 zp_running || zp_fail "Ctrl+C ended the program"
 
 zp_keys C-z
-zp_wait_until eval '[[ $(text_line) == word ]]' || zp_fail "Ctrl+Z did not undo the paste: $(text_line)"
+zp_wait_until eval '[[ $(zp_text_row 2) == word ]]' || zp_fail "Ctrl+Z did not undo the paste: $(zp_text_row 2)"
 zp_keys C-s C-q 'C-\'
 zp_type "!"
-zp_wait_until eval '[[ $(text_line) == word! ]]' || zp_fail "typing after Ctrl+S, Ctrl+Q: $(text_line)"
+zp_wait_until eval '[[ $(zp_text_row 2) == word! ]]' || zp_fail "typing after Ctrl+S, Ctrl+Q: $(zp_text_row 2)"
 zp_running || zp_fail "a control key ended the program"
 [[ $(process_state) != T ]] || zp_fail "the program was stopped"
 
-zp_keys M-F4
-zp_wait_for "Save Edit ?"
-zp_keys n
-zp_wait_ended
-zp_expect_status 0
-zp_expect_restored
+zp_exit_without_saving

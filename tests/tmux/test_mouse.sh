@@ -3,9 +3,8 @@
 # select; the wheel scrolls; reports outside the window do no harm.
 source "$(dirname "$0")/lib.sh" "$1"
 
-text_line() { zp_row "$1" | sed 's/ *[▲█░▼]$//'; }
-line_is() { [[ $(text_line "$1") == "$2" ]]; }
-wait_line() { zp_wait_until line_is "$1" "$2" || zp_fail "row $1: '$(text_line "$1")', expected '$2'"; }
+line_is() { [[ $(zp_text_row "$1") == "$2" ]]; }
+wait_line() { zp_wait_until line_is "$1" "$2" || zp_fail "row $1: '$(zp_text_row "$1")', expected '$2'"; }
 
 zp_start 100 30
 zp_wait_row 1 "Help"
@@ -58,9 +57,4 @@ zp_wait_for "line01"
 for _ in $(seq 30); do zp_mouse 65 20 10 M; done
 zp_wait_for "line60"
 
-zp_keys M-F4
-zp_wait_for "Save Edit ?"
-zp_keys n
-zp_wait_ended
-zp_expect_status 0
-zp_expect_restored
+zp_exit_without_saving

@@ -37,9 +37,4 @@ zp_wait_for "Find"
 zp_keys p
 zp_wait_row 2 "abcabc"
 
-zp_keys M-F4
-zp_wait_for "Save Edit ?"
-zp_keys n
-zp_wait_ended
-zp_expect_status 0
-zp_expect_restored
+zp_exit_without_saving
