@@ -29,17 +29,24 @@ int BasicIndexOf(COLORREF rgb) {
     return -1;
 }
 
+// The record as the background command fills it in, over its table.
+CHOOSECOLOR ProgramRecord(COLORREF* table, COLORREF initial, DWORD flags = programFlags) {
+    ProgramTable(table);
+    CHOOSECOLOR cc{};
+    cc.lStructSize = 32;
+    cc.rgbResult = initial;
+    cc.lpCustColors = table;
+    cc.Flags = flags;
+    return cc;
+}
+
 struct ColorRun {
     HeadlessSession session{100, 30};
     COLORREF table[16] = {};
     CHOOSECOLOR cc{};
     BOOL result = -1;
     ColorRun(COLORREF initial, DWORD flags = programFlags) {
-        ProgramTable(table);
-        cc.lStructSize = 32;
-        cc.rgbResult = initial;
-        cc.lpCustColors = table;
-        cc.Flags = flags;
+        cc = ProgramRecord(table, initial, flags);
         session.Then([this] {
             cc.hwndOwner = MakeMainWindow("ColorTestMain");
             result = ChooseColor(&cc);
@@ -248,12 +255,7 @@ TEST(ChooseColor, RefusesARecordItCannotUse) {
 TEST(ChooseColor, AScriptedAnswerIsTakenWithoutADialog) {
     HeadlessSession session(100, 30);
     COLORREF table[16];
-    ProgramTable(table);
-    CHOOSECOLOR cc{};
-    cc.lStructSize = 32;
-    cc.lpCustColors = table;
-    cc.Flags = programFlags;
-    cc.rgbResult = PALETTEINDEX(19);
+    CHOOSECOLOR cc = ProgramRecord(table, PALETTEINDEX(19));
     QueueScriptedAnswer("ChooseColor", ScriptedAnswer{FALSE, "", 0x00123456, {}});
     EXPECT_EQ(ChooseColor(&cc), FALSE);
     EXPECT_EQ(cc.rgbResult, PALETTEINDEX(19));
@@ -281,12 +283,7 @@ TEST(ChooseColor, LeavesNoGdiObjectBehind) {
 TEST(ChooseColor, AnyInputGivesAColourOnOffer) {
     HeadlessSession session(80, 24);
     COLORREF table[16];
-    ProgramTable(table);
-    CHOOSECOLOR cc{};
-    cc.lStructSize = 32;
-    cc.lpCustColors = table;
-    cc.Flags = programFlags;
-    cc.rgbResult = PALETTEINDEX(19);
+    CHOOSECOLOR cc = ProgramRecord(table, PALETTEINDEX(19));
     int runs = 0, confirmed = 0;
     session.Then([&] {
         cc.hwndOwner = MakeMainWindow("ColorTestMain");
