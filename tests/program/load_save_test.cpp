@@ -155,7 +155,7 @@ TEST(Open, LoadsTheChosenFileAndClearsTheFlag) {
     s.Run("");
 }
 
-// Part of Open: the modified flag. A cancelled, failed or refused Open leaves
+// Open and the modified flag: a cancelled, failed or refused Open leaves
 // it as it was; only a file loaded into the editor clears it.
 struct OpenCase {
     const char* name;
