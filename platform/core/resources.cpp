@@ -129,4 +129,6 @@ int GetSystemMetrics(int index) {
     return 0;
 }
 
-void MessageBeep(UINT) {}
+void MessageBeep(UINT) {
+    if (FrontEnd* fe = CurrentFrontEnd()) fe->Beep();
+}

@@ -91,6 +91,8 @@ class FrontEnd {
     virtual uint32_t NowMs() = 0;
     // The program copied text: hand it on to the world outside where possible.
     virtual void ClipboardChanged(const std::string& text) = 0;
+    // MessageBeep: the user is told something was refused.
+    virtual void Beep() = 0;
     // The program ends with this status: restore what the front end changed.
     [[noreturn]] virtual void Exit(int status) = 0;
 };

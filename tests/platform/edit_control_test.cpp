@@ -284,6 +284,32 @@ TEST_F(EditControlTest, ChangesPastTheLimitAreRefusedWholeWithANotice) {
     EXPECT_EQ(GetWindowTextLength(editor), EDIT_MAX_TEXT);
 }
 
+TEST_F(EditControlTest, RefusedInputBeepsAndAcceptedInputDoesNot) {
+    const struct {
+        const char* name;
+        DWORD style;
+        int limit;  // 0: the control's own
+        std::vector<WPARAM> chars;
+        int beeps;
+    } cases[] = {
+        {"plain characters", 0, 0, {'a', 0xE9, 0x08}, 0},
+        {"control characters are nobody's", 0, 0, {0x1B, 0x01}, 0},
+        {"no character (surrogate, beyond Unicode)", 0, 0, {0xD800, 0x110000}, 2},
+        {"read-only", ES_READONLY, 0, {'a', 0x08}, 2},
+        {"past the limit", 0, 2, {'a', 'b', 'c'}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND edit = MakeEdit(ES_MULTILINE | c.style, "x");
+        SetSel(edit, 1, 1);
+        if (c.limit) SendMessage(edit, EM_LIMITTEXT, c.limit, 0);
+        const int before = session.Beeps();
+        Chars(edit, c.chars);
+        EXPECT_EQ(session.Beeps() - before, c.beeps);
+        DestroyWindow(edit);
+    }
+}
+
 TEST_F(EditControlTest, UndoStepsBackThroughEveryChange) {
     HWND edit = MakeEditor();
     Type(edit, "abc");

@@ -123,7 +123,11 @@ uint32_t HeadlessFrontEnd::NowMs() {
 
 void HeadlessFrontEnd::ClipboardChanged(const std::string& text) { exported = text; }
 
+void HeadlessFrontEnd::Beep() { ++beeps; }
+
 void HeadlessFrontEnd::Exit(int status) { throw ProgramEnded{status}; }
+
+int HeadlessSession::Beeps() const { return frontEnd_->beeps; }
 
 HeadlessSession::HeadlessSession(int cols, int rows) : frontEnd_(new HeadlessFrontEnd(cols, rows)) {
     StartPlatform(frontEnd_);

@@ -52,6 +52,7 @@ class HeadlessFrontEnd : public CellFrontEnd {
     bool NextEvent(InputEvent* event, int timeoutMs) override;
     uint32_t NowMs() override;
     void ClipboardChanged(const std::string& text) override;
+    void Beep() override;
     [[noreturn]] void Exit(int status) override;
 
     std::vector<Cell> presented;
@@ -63,6 +64,7 @@ class HeadlessFrontEnd : public CellFrontEnd {
     uint32_t clockStep = 0;
     int clockReads = 0;
     std::string exported;
+    int beeps = 0;
     // When the script is used up: end the run (tests), or just report no input (benchmarks).
     bool endWhenIdle = true;
 
@@ -117,6 +119,8 @@ class HeadlessSession {
 
     // ---- clipboard of the world outside (what OSC 52 would carry)
     std::string LastExportedClipboard() const;
+    // MessageBeep calls so far.
+    int Beeps() const;
 
     HeadlessFrontEnd& FrontEnd();
 

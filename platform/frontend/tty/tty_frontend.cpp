@@ -334,6 +334,10 @@ void TtyFrontEnd::ClipboardChanged(const std::string& text) {
     WriteAll(sequence.data(), sequence.size());
 }
 
+void TtyFrontEnd::Beep() {
+    if (started) beep();
+}
+
 void TtyFrontEnd::Exit(int status) {
     Restore();
     std::exit(status);

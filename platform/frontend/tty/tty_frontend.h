@@ -30,6 +30,7 @@ class TtyFrontEnd : public CellFrontEnd {
     bool NextEvent(InputEvent* event, int timeoutMs) override;
     uint32_t NowMs() override;
     void ClipboardChanged(const std::string& text) override;
+    void Beep() override;
     [[noreturn]] void Exit(int status) override;
 
   private:
