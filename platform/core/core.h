@@ -23,6 +23,16 @@ void PresentNow();
 // The wait cursor on or off, as the front end will show it.
 void SetBusyCursor(bool busy);
 
+// While a message box waits for an answer the wait cursor is not shown,
+// whoever set it; it comes back when the last box closes, if still set.
+class WaitCursorHidden {
+  public:
+    WaitCursorHidden();
+    ~WaitCursorHidden();
+    WaitCursorHidden(const WaitCursorHidden&) = delete;
+    WaitCursorHidden& operator=(const WaitCursorHidden&) = delete;
+};
+
 }  // namespace platform
 
 namespace platform {
