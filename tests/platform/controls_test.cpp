@@ -519,6 +519,25 @@ TEST_F(ComboBoxTest, IsOneLineHighAndShowsTheSelection) {
     EXPECT_STREQ(text, "Blue");
 }
 
+TEST(ComboBox, ShowsOneArrowWhateverScrollBarsItsStyleAsksFor) {
+    for (DWORD bars : {0ul, (unsigned long)WS_VSCROLL, (unsigned long)(WS_VSCROLL | WS_HSCROLL)}) {
+        SCOPED_TRACE(bars);
+        HeadlessSession s{80, 24};
+        HWND parent = MakeParent();
+        HWND combo = MakeControl(parent, "COMBOBOX", "", CBS_DROPDOWNLIST | bars, 8, 4, 3, 16, 4);
+        for (int i = 0; i < 12; ++i) SendMessage(combo, CB_ADDSTRING, 0, (LPARAM)("item" + std::to_string(i)).c_str());
+        SendMessage(combo, CB_SETCURSEL, 0, 0);
+        std::vector<std::string> screen;
+        s.Then([&] { screen = s.Screen(); });
+        s.Pump();
+        RECT r = CellRect(combo);
+        const std::string& row = screen[(size_t)r.top];
+        EXPECT_EQ(ColumnOf(row, "▼"), r.right - 1) << row;
+        EXPECT_EQ(row.find("▲"), std::string::npos) << row;
+        EXPECT_EQ(CellRect(combo).right - CellRect(combo).left, 16);
+    }
+}
+
 TEST_F(ComboBoxTest, UpAndDownChangeTheSelectionInPlace) {
     s.Key(VK_DOWN);
     s.Key(VK_DOWN);
