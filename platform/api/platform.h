@@ -150,6 +150,7 @@ struct MSG {
 #define WA_CLICKACTIVE 2
 
 // WM_SYSCOMMAND
+#define SC_MOVE 0xF010
 #define SC_CLOSE 0xF060
 #define SC_KEYMENU 0xF100
 

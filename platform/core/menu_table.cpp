@@ -182,10 +182,12 @@ int EnableMenuItem(HMENU menu, UINT id, UINT enable) {
 void DrawMenuBar(HWND hwnd) { InvalidateNonClient(hwnd); }
 
 HMENU GetSystemMenu(HWND hwnd, BOOL) {
-    static const MENUITEMTEMPLATE items[] = {{MF_END, SC_CLOSE, "&Close\tAlt+F4"}};
     Window* w = GetWindowPtr(hwnd);
     if (!w) return 0;
+    // Move is grey where the window cannot move: maximised, or without a caption.
+    const MENUITEMTEMPLATE items[] = {{(UINT)(WindowCanMove(hwnd) ? 0 : MF_GRAYED), SC_MOVE, "&Move"},
+                                      {MF_END, SC_CLOSE, "&Close\tAlt+F4"}};
     HMENU menu = NewMenu();
-    if (menu) Build(menu, std::vector<MENUITEMTEMPLATE>(items, items + 1), 0);
+    if (menu) Build(menu, std::vector<MENUITEMTEMPLATE>(items, items + 2), 0);
     return menu;
 }

@@ -65,6 +65,8 @@ void RemoveMessagesFor(HWND hwnd) {
 
 void SetMessageKeyState(const MSG& msg) { KeyMods() = msg.keyMods; }
 
+bool PostedWaiting() { return !Posted().empty(); }
+
 }  // namespace platform
 
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

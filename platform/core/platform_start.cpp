@@ -26,6 +26,7 @@ void StartPlatform(FrontEnd* frontEnd) {
     ResetMenus();
     ResetMenuTracking();
     ResetScrollDrag();
+    ResetWindowMoving();
     ResetCaret();
     ResetGdi();
     ResetDcs();

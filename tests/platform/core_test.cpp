@@ -165,6 +165,119 @@ TEST(CoreMenus, KeyboardAndMouseReachCommandsButNotGreyItems) {
     }
 }
 
+TEST(CoreMenus, ArrowsAndClicksWalkTheBarOverItsCommandItem) {
+    struct Case {
+        const char* name;
+        std::function<void(HeadlessSession&)> keys;
+        std::vector<WPARAM> expected;
+    };
+    std::vector<Case> cases = {
+        {"Right from the open File drops down Edit", [](HeadlessSession& s) {
+             s.Key('F', KMOD_ALT);
+             s.Key(VK_RIGHT);
+             s.Key(VK_RETURN);
+         }, {201}},
+        {"Left from File wraps round to Repeat, Enter runs it", [](HeadlessSession& s) {
+             s.Key('F', KMOD_ALT);
+             s.Key(VK_LEFT);
+             s.Key(VK_RETURN);
+         }, {301}},
+        {"Right over Repeat drops File down again", [](HeadlessSession& s) {
+             s.Key('E', KMOD_ALT);
+             s.Key(VK_RIGHT);
+             s.Key(VK_RIGHT);
+             s.Key(VK_DOWN);
+             s.Key(VK_RETURN);
+         }, {105}},
+        {"Left over Repeat drops Edit down again", [](HeadlessSession& s) {
+             s.Key('F', KMOD_ALT);
+             s.Key(VK_LEFT);
+             s.Key(VK_LEFT);
+             s.Key(VK_RETURN);
+         }, {201}},
+        {"Down on Repeat does nothing, its letter runs it", [](HeadlessSession& s) {
+             s.Key('E', KMOD_ALT);
+             s.Key(VK_RIGHT);
+             s.Key(VK_DOWN);
+             s.Type("r");
+         }, {301}},
+        {"the menu is still there after the moves: Esc leaves it", [](HeadlessSession& s) {
+             s.Key('F', KMOD_ALT);
+             s.Key(VK_RIGHT);
+             s.Key(VK_LEFT);
+             s.Key(VK_ESCAPE);
+         }, {}},
+        {"one click on Repeat runs it", [](HeadlessSession& s) { s.Click(15, 1); }, {301}},
+        {"each click on Repeat runs it once", [](HeadlessSession& s) {
+             s.Click(15, 1);
+             s.Click(15, 1);
+             s.Click(15, 1);
+         }, {301, 301, 301}},
+        {"a click on Repeat with File open runs it", [](HeadlessSession& s) {
+             s.Click(2, 1);
+             s.Click(15, 1);
+         }, {301}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log().clear();
+        HeadlessSession s(80, 25);
+        RegisterTestClass("TEST", 0);
+        HWND main = MakeMain(s);
+        c.keys(s);
+        s.Pump();
+        EXPECT_EQ(Commands(main), c.expected);
+        // The menu took every key: none fell through to the window.
+        EXPECT_EQ(Count(WM_KEYDOWN, main), 0);
+    }
+}
+
+TEST(CoreMenus, ATerminalPasteWhileTheMenuIsInUseArrivesAfterIt) {
+    struct Case {
+        const char* name;
+        std::function<void(HeadlessSession&)> keys;
+        std::vector<WPARAM> commands;
+    };
+    std::vector<Case> cases = {
+        {"on the bar, then Esc", [](HeadlessSession& s) {
+             s.Key(VK_F10);
+             s.Paste("pasted");
+             s.Key(VK_ESCAPE);
+         }, {}},
+        {"in a drop-down, then a command", [](HeadlessSession& s) {
+             s.Key('E', KMOD_ALT);
+             s.Paste("pasted");
+             s.Type("c");
+         }, {201}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log().clear();
+        HeadlessSession s(80, 25);
+        RegisterTestClass("TEST", 0);
+        HWND main = MakeMain(s);
+        SetFocus(main);
+        c.keys(s);
+        s.Pump();
+        EXPECT_EQ(Commands(main), c.commands);
+        size_t ended = Log().size(), pasted = Log().size();
+        for (size_t i = 0; i < Log().size(); ++i) {
+            if (Log()[i].message == WM_CHAR && Log()[i].wParam == 0x16 && pasted == Log().size()) pasted = i;
+            if (Log()[i].message == WM_COMMAND) ended = i;
+        }
+        ASSERT_LT(pasted, Log().size()) << "the paste was lost";
+        if (!c.commands.empty()) {
+            EXPECT_LT(ended, pasted);
+        }
+        EXPECT_EQ(Count(WM_CHAR, main), 1);
+        char text[16] = {};
+        ASSERT_TRUE(OpenClipboard(main));
+        GetClipboardText(text, sizeof text);
+        CloseClipboard();
+        EXPECT_STREQ(text, "pasted");
+    }
+}
+
 TEST(CoreMenus, EnteringTheBarSendsInitMenuAndGreyStateIsReported) {
     Log().clear();
     HeadlessSession s(80, 25);
@@ -201,7 +314,7 @@ TEST(CoreMenus, SystemMenuAltF4AndDoubleClickOnTheBoxCloseTheWindow) {
         } else {
             s.Click(1, 0);  // opens the system menu
             s.Then([&] { EXPECT_TRUE(IsWindow(main)); });
-            s.Click(2, 2);  // its Close item
+            s.Click(2, 3);  // its Close item, under Move
         }
         s.Pump();
         EXPECT_EQ(Count(WM_CLOSE, main), 1);
