@@ -7,6 +7,7 @@
 #include "platform/controls/control_text.h"
 #include "platform/controls/string_list.h"
 #include "platform/frontend/headless/headless.h"
+#include "platform/frontend/tty/tty_color.h"
 #include "tests/platform/dialog_test_support.h"
 
 namespace {
@@ -437,6 +438,30 @@ TEST_F(ListBoxTest, ShowsItsItemsAndTheSelection) {
     EXPECT_EQ(Find(s, "fitem5").row, -1);
     EXPECT_EQ(selBg, GetSysColor(COLOR_HIGHLIGHT));
     EXPECT_EQ(otherBg, GetSysColor(COLOR_WINDOW));
+}
+
+TEST_F(ListBoxTest, WithoutTheFocusTheSelectionShowsInEveryTerminal) {
+    SendMessage(list, LB_SETCURSEL, 1, 0);
+    HWND other = MakeControl(parent, "BUTTON", "OK", BS_PUSHBUTTON | WS_TABSTOP, IDOK, 40, 4, 8, 1);
+    SetFocus(other);
+    COLORREF selFg = 0, selBg = 0, otherFg = 0, otherBg = 0;
+    s.Then([&] {
+        Cell sel = Find(s, "bitem1");
+        Cell rest = Find(s, "citem2");
+        selFg = s.Foreground(sel.col, sel.row);
+        selBg = s.Background(sel.col, sel.row);
+        otherFg = s.Foreground(rest.col, rest.row);
+        otherBg = s.Background(rest.col, rest.row);
+    });
+    s.Pump();
+    EXPECT_NE(selBg, GetSysColor(COLOR_HIGHLIGHT));  // not taken for the focus
+    using platform::ColorDepth;
+    for (ColorDepth depth : {ColorDepth::Ansi8, ColorDepth::Ansi16, ColorDepth::Xterm256, ColorDepth::Direct}) {
+        using platform::TerminalColor;
+        bool differs = TerminalColor(selFg, depth) != TerminalColor(otherFg, depth) ||
+                       TerminalColor(selBg, depth) != TerminalColor(otherBg, depth);
+        EXPECT_TRUE(differs) << (int)depth;
+    }
 }
 
 TEST(ListBox, Messages) {
