@@ -20,6 +20,10 @@ int RunWinMain(const char* commandLine);
 // program reads the clock, so a highlight drawn before a busy wait is seen.
 void PresentNow();
 
+// The key a resource is stored under: names compare without case, and "#902"
+// and MAKEINTRESOURCE(902) are one name.
+std::string ResourceKey(LPCSTR name);
+
 // The wait cursor on or off, as the front end will show it.
 void SetBusyCursor(bool busy);
 

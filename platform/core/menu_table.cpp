@@ -5,6 +5,7 @@
 #include <map>
 #include <strings.h>
 
+#include "platform/core/core.h"
 #include "platform/core/core_internal.h"
 #include "platform/core/window_table.h"
 
@@ -27,13 +28,6 @@ std::map<std::string, MenuTemplate>& MenuResources() {
     return resources;
 }
 
-std::string ResourceKey(LPCSTR name) {
-    if (!name) return "";
-    if (IS_INTRESOURCE(name)) return "#" + std::to_string((uintptr_t)name);
-    std::string key = name;
-    for (char& c : key) c = (char)toupper((unsigned char)c);
-    return key;
-}
 
 // Builds one level of a template into a menu; returns the index after it.
 size_t Build(HMENU menu, const std::vector<MENUITEMTEMPLATE>& items, size_t i) {

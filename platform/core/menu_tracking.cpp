@@ -44,7 +44,10 @@ std::vector<RECT> BarItemRects(HWND hwnd, const RECT& bar) {
     FrontEnd* fe = CurrentFrontEnd();
     int x = bar.left + CellWidth();
     for (const MenuItem& item : m->items) {
-        std::string label = " " + Label(item.text) + " ";
+        // Appended, not " " + ...: GCC 12 at -O3 warns falsely on prepending to a temporary.
+        std::string label = " ";
+        label += Label(item.text);
+        label += ' ';
         int w = fe->TextWidth(SystemFont(), label.data(), label.size());
         rects.push_back(RECT{x, bar.top, x + w, bar.bottom});
         x += w;
