@@ -66,6 +66,13 @@ HWND MakeMain(HeadlessSession&) {
     return hwnd;
 }
 
+// A fresh log and the maximised main window with the test menu.
+HWND FreshMain(HeadlessSession& s) {
+    Log().clear();
+    RegisterTestClass("TEST", 0);
+    return MakeMain(s);
+}
+
 std::vector<WPARAM> Commands(HWND hwnd) {
     std::vector<WPARAM> ids;
     for (const Seen& s : Log())
@@ -155,10 +162,8 @@ TEST(CoreMenus, KeyboardAndMouseReachCommandsButNotGreyItems) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Log().clear();
         HeadlessSession s(80, 25);
-        RegisterTestClass("TEST", 0);
-        HWND main = MakeMain(s);
+        HWND main = FreshMain(s);
         c.keys(s);
         s.Pump();
         EXPECT_EQ(Commands(main), c.expected);
@@ -166,65 +171,32 @@ TEST(CoreMenus, KeyboardAndMouseReachCommandsButNotGreyItems) {
 }
 
 TEST(CoreMenus, ArrowsAndClicksWalkTheBarOverItsCommandItem) {
+    constexpr UINT Alt = KMOD_ALT;
     struct Case {
         const char* name;
-        std::function<void(HeadlessSession&)> keys;
+        std::vector<std::pair<UINT, UINT>> keys;  // key and modifiers
+        std::vector<std::pair<int, int>> clicks;  // cells, after the keys
         std::vector<WPARAM> expected;
     };
-    std::vector<Case> cases = {
-        {"Right from the open File drops down Edit", [](HeadlessSession& s) {
-             s.Key('F', KMOD_ALT);
-             s.Key(VK_RIGHT);
-             s.Key(VK_RETURN);
-         }, {201}},
-        {"Left from File wraps round to Repeat, Enter runs it", [](HeadlessSession& s) {
-             s.Key('F', KMOD_ALT);
-             s.Key(VK_LEFT);
-             s.Key(VK_RETURN);
-         }, {301}},
-        {"Right over Repeat drops File down again", [](HeadlessSession& s) {
-             s.Key('E', KMOD_ALT);
-             s.Key(VK_RIGHT);
-             s.Key(VK_RIGHT);
-             s.Key(VK_DOWN);
-             s.Key(VK_RETURN);
-         }, {105}},
-        {"Left over Repeat drops Edit down again", [](HeadlessSession& s) {
-             s.Key('F', KMOD_ALT);
-             s.Key(VK_LEFT);
-             s.Key(VK_LEFT);
-             s.Key(VK_RETURN);
-         }, {201}},
-        {"Down on Repeat does nothing, its letter runs it", [](HeadlessSession& s) {
-             s.Key('E', KMOD_ALT);
-             s.Key(VK_RIGHT);
-             s.Key(VK_DOWN);
-             s.Type("r");
-         }, {301}},
-        {"the menu is still there after the moves: Esc leaves it", [](HeadlessSession& s) {
-             s.Key('F', KMOD_ALT);
-             s.Key(VK_RIGHT);
-             s.Key(VK_LEFT);
-             s.Key(VK_ESCAPE);
-         }, {}},
-        {"one click on Repeat runs it", [](HeadlessSession& s) { s.Click(15, 1); }, {301}},
-        {"each click on Repeat runs it once", [](HeadlessSession& s) {
-             s.Click(15, 1);
-             s.Click(15, 1);
-             s.Click(15, 1);
-         }, {301, 301, 301}},
-        {"a click on Repeat with File open runs it", [](HeadlessSession& s) {
-             s.Click(2, 1);
-             s.Click(15, 1);
-         }, {301}},
+    const Case cases[] = {
+        {"Right from the open File drops down Edit", {{'F', Alt}, {VK_RIGHT, 0}, {VK_RETURN, 0}}, {}, {201}},
+        {"Left from File wraps round to Repeat, Enter runs it", {{'F', Alt}, {VK_LEFT, 0}, {VK_RETURN, 0}}, {}, {301}},
+        {"Right over Repeat drops File down again",
+         {{'E', Alt}, {VK_RIGHT, 0}, {VK_RIGHT, 0}, {VK_DOWN, 0}, {VK_RETURN, 0}}, {}, {105}},
+        {"Left over Repeat drops Edit down again", {{'F', Alt}, {VK_LEFT, 0}, {VK_LEFT, 0}, {VK_RETURN, 0}}, {}, {201}},
+        {"Down on Repeat does nothing, its letter runs it", {{'E', Alt}, {VK_RIGHT, 0}, {VK_DOWN, 0}, {'R', 0}}, {}, {301}},
+        {"the menu is still there after the moves: Esc leaves it",
+         {{'F', Alt}, {VK_RIGHT, 0}, {VK_LEFT, 0}, {VK_ESCAPE, 0}}, {}, {}},
+        {"one click on Repeat runs it", {}, {{15, 1}}, {301}},
+        {"each click on Repeat runs it once", {}, {{15, 1}, {15, 1}, {15, 1}}, {301, 301, 301}},
+        {"a click on Repeat with File open runs it", {}, {{2, 1}, {15, 1}}, {301}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Log().clear();
         HeadlessSession s(80, 25);
-        RegisterTestClass("TEST", 0);
-        HWND main = MakeMain(s);
-        c.keys(s);
+        HWND main = FreshMain(s);
+        for (auto [vk, mods] : c.keys) s.Key(vk, mods);
+        for (auto [col, row] : c.clicks) s.Click(col, row);
         s.Pump();
         EXPECT_EQ(Commands(main), c.expected);
         // The menu took every key: none fell through to the window.
@@ -252,10 +224,8 @@ TEST(CoreMenus, ATerminalPasteWhileTheMenuIsInUseArrivesAfterIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Log().clear();
         HeadlessSession s(80, 25);
-        RegisterTestClass("TEST", 0);
-        HWND main = MakeMain(s);
+        HWND main = FreshMain(s);
         SetFocus(main);
         c.keys(s);
         s.Pump();
