@@ -320,8 +320,11 @@ void ClickMenuBar(HWND owner, int barItem) {
 }
 
 void MenuWindowGone(HWND hwnd) {
-    // The menu's own pop-up is closed by the menu; only its owner going ends it.
-    if (T().active && (hwnd == T().owner || hwnd == T().popup)) EndMenuTracking();
+    // The menu closes its own pop-up without ending; anyone else's closing of
+    // the pop-up, or the owner's going, ends the menu.
+    if (!T().active || (hwnd != T().owner && hwnd != T().popup)) return;
+    if (hwnd == T().popup) T().popup = 0;  // already on its way: not destroyed twice
+    EndMenuTracking();
 }
 
 void EndMenuTracking() {
