@@ -71,9 +71,9 @@ bool InputHeld() { return MenuTracking() || MovingWindow(); }
 
 // Pasted text goes through the clipboard and arrives as one paste character.
 bool PasteMessage(const InputEvent& ev, MSG* msg) {
+    SetClipboardFromOutside(ev.text);
     HWND target = KeyboardTarget();
     if (!target) return false;
-    SetClipboardFromOutside(ev.text);
     *msg = NewMessage(target, WM_CHAR, 0x16, 1, ev);
     return true;
 }

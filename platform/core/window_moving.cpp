@@ -23,26 +23,21 @@ Moving& M() {
 }
 
 // Part of the caption always stays on the screen, so the window can be taken again.
-void MoveTo(int x, int y) {
-    Moving& m = M();
+void MoveTo(HWND hwnd, int x, int y) {
     RECT now;
-    GetWindowRect(m.hwnd, &now);
+    GetWindowRect(hwnd, &now);
     int w = now.right - now.left, h = now.bottom - now.top;
     int cw = CellWidth(), ch = CellHeight();
     int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
     x = std::max(cw - w, std::min(x, sw - cw));
     y = std::max(0, std::min(y, sh - ch));
-    if (x != now.left || y != now.top) MoveWindow(m.hwnd, x, y, w, h, TRUE);
+    if (x != now.left || y != now.top) MoveWindow(hwnd, x, y, w, h, TRUE);
 }
 
 void Finish(bool keep) {
     Moving m = M();
     M() = Moving{};
-    if (!keep && IsWindow(m.hwnd)) {
-        M().hwnd = m.hwnd;
-        MoveTo(m.start.left, m.start.top);
-        M() = Moving{};
-    }
+    if (!keep && IsWindow(m.hwnd)) MoveTo(m.hwnd, m.start.left, m.start.top);
 }
 
 bool CanMove(HWND hwnd) {
@@ -80,10 +75,10 @@ void MoveHandleKey(UINT vk) {
     GetWindowRect(M().hwnd, &now);
     int cw = CellWidth(), ch = CellHeight();
     switch (vk) {
-        case VK_LEFT: MoveTo(now.left - cw, now.top); break;
-        case VK_RIGHT: MoveTo(now.left + cw, now.top); break;
-        case VK_UP: MoveTo(now.left, now.top - ch); break;
-        case VK_DOWN: MoveTo(now.left, now.top + ch); break;
+        case VK_LEFT: MoveTo(M().hwnd, now.left - cw, now.top); break;
+        case VK_RIGHT: MoveTo(M().hwnd, now.left + cw, now.top); break;
+        case VK_UP: MoveTo(M().hwnd, now.left, now.top - ch); break;
+        case VK_DOWN: MoveTo(M().hwnd, now.left, now.top + ch); break;
         case VK_RETURN: Finish(true); break;
         case VK_ESCAPE: Finish(false); break;
     }
@@ -98,7 +93,7 @@ void MoveHandleMouse(int action, int x, int y) {
         return;
     }
     if (action == (int)MouseAction::Move || action == (int)MouseAction::Up)
-        MoveTo(m.start.left + (x - m.grabX), m.start.top + (y - m.grabY));
+        MoveTo(m.hwnd, m.start.left + (x - m.grabX), m.start.top + (y - m.grabY));
     if (action == (int)MouseAction::Up) Finish(true);
 }
 
