@@ -292,6 +292,23 @@ TEST(CoreMenus, SystemMenuAltF4AndDoubleClickOnTheBoxCloseTheWindow) {
     }
 }
 
+TEST(CoreMenus, AMaximisedWindowsMoveIsGreyAndItsCaptionStays) {
+    HeadlessSession s(80, 25);
+    HWND main = FreshMain(s);
+    RECT before;
+    GetWindowRect(main, &before);
+    s.Key(VK_SPACE, KMOD_ALT);
+    s.Type("m");
+    s.Key(VK_ESCAPE);
+    s.Drag(30, 0, 20, 5);
+    s.Pump();
+    RECT after;
+    GetWindowRect(main, &after);
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.top, before.top);
+    for (const Seen& seen : Log()) EXPECT_FALSE(seen.message == WM_SYSCOMMAND && (seen.wParam & 0xFFF0) == SC_MOVE);
+}
+
 TEST(CoreInput, DoubleClicksOnlyForClassesThatAskForThem) {
     for (UINT style : {0u, (UINT)CS_DBLCLKS}) {
         Log().clear();
