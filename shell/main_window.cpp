@@ -75,7 +75,7 @@ LRESULT MAINWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
 
     case WM_CLOSE:
-        AskSaveOnExit();
+        if (!AskSaveOnExit()) return 0;
         return DefWindowProc(hwnd, message, wParam, lParam);
 
     case WM_CTLCOLOR:
