@@ -39,8 +39,12 @@ int LoadFile(LPSTR name) {
         SetAppCursor(IDC_ARROW);
         return 0;
     }
-    if (strlen(ps.lpText) > MAX_LOAD_TEXT) {
-        ShowMessage(MB_ICONSTOP, "Load ...", "%s is too big", name);
+    // A zero byte would end the text there, and the next save would cut the file.
+    LPCSTR refusal = memchr(ps.lpText, 0, got) ? "%s is not a text file"
+                     : got > MAX_LOAD_TEXT     ? "%s is too big"
+                                               : nullptr;
+    if (refusal) {
+        ShowMessage(MB_ICONSTOP, "Load ...", refusal, name);
         memset(ps.lpText, 0, TEXT_BUFFER_SIZE);
         name[0] = 0;
         _lclose(h);

@@ -29,19 +29,23 @@ struct LoadCase {
     const char* name;
     std::string bytes;
     bool loads;
-    std::string shown;  // the editor's text after a load
+    std::string shown;       // the editor's text after a load
+    std::string refusal = "";  // the message when it does not load
 };
 
 TEST(LoadFile, SizesAndZeroBytesFromTheCommandLine) {
     const LoadCase cases[] = {
         {"empty file", "", true, ""},
         {"32750 bytes load", std::string(32750, 'a'), true, std::string(32750, 'a')},
-        {"32751 bytes are too big", std::string(32751, 'a'), false, ""},
-        {"40000 bytes are too big", std::string(40000, 'b'), false, ""},
-        {"a zero byte among the first 32751 shows what comes before it",
-         std::string("(car x)") + '\0' + std::string(40000, 'z'), true, "(car x)"},
-        {"a zero byte just within the limit", std::string(32750, 'c') + '\0' + "tail", true,
-         std::string(32750, 'c')},
+        {"32751 bytes are too big", std::string(32751, 'a'), false, "", "input.lsp is too big"},
+        {"40000 bytes are too big", std::string(40000, 'b'), false, "", "input.lsp is too big"},
+        // Shown up to its zero byte, the next save would cut the file there.
+        {"a zero byte in a long file is no text", std::string("(car x)") + '\0' + std::string(40000, 'z'),
+         false, "", "input.lsp is not a text file"},
+        {"a zero byte just within the limit", std::string(32750, 'c') + '\0' + "tail", false, "",
+         "input.lsp is not a text file"},
+        {"a zero byte first", std::string(1, '\0') + "abc", false, "", "input.lsp is not a text file"},
+        {"a zero byte last", std::string("abc") + '\0', false, "", "input.lsp is not a text file"},
         {"bytes as they are", "a\r\nb\nc\rd\x80\xff\t", true, "a\r\nb\nc\rd\x80\xff\t"},
     };
     for (const LoadCase& c : cases) {
@@ -60,7 +64,7 @@ TEST(LoadFile, SizesAndZeroBytesFromTheCommandLine) {
                 EXPECT_TRUE(Boxes().empty());
             } else {
                 ASSERT_EQ(Boxes().size(), 1u);
-                ExpectBox(0, "Load ...", "input.lsp is too big", MB_ICONSTOP);
+                ExpectBox(0, "Load ...", c.refusal, MB_ICONSTOP);
             }
         });
         s.Run("input.lsp");
@@ -177,6 +181,10 @@ TEST(Open, TheFlagAfterEveryOutcome) {
              AnswerOpen("big.lsp");
              Answer("MessageBox", IDOK);
          }, 1, "unsaved", ""},
+        {"not a text file", [] {
+             AnswerOpen("binary.lsp");
+             Answer("MessageBox", IDOK);
+         }, 1, "unsaved", ""},
         {"loaded", [] { AnswerOpen("small.lsp"); }, 0, "small", "small.lsp"},
     };
     for (const OpenCase& c : cases) {
@@ -184,6 +192,7 @@ TEST(Open, TheFlagAfterEveryOutcome) {
         ScratchDir dir;
         WriteBytes("big.lsp", std::string(32751, 'x'));
         WriteBytes("small.lsp", "small");
+        WriteBytes("binary.lsp", std::string("ab\0cd", 5));
         HeadlessSession s;
         s.Then([&] {
             SetEditorText("unsaved");
