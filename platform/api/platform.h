@@ -238,6 +238,10 @@ struct MSG {
 
 // The largest text the EDIT control holds: what a 32,752-byte transfer buffer takes.
 #define EDIT_MAX_TEXT 32751
+// What typing, pasting and EM_REPLACESEL may fill unless EM_LIMITTEXT says
+// otherwise: one byte short of the largest text, so whatever is typed can be
+// read back by a reader that refuses a full transfer buffer.
+#define EDIT_DEFAULT_LIMIT 32750
 
 // ---------------------------------------------------------------- other controls
 #define SS_LEFT 0x0000

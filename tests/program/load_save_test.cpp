@@ -668,4 +668,28 @@ TEST(LoadFile, AReadThatFailsKeepsTheText) {
     s.Run("");
 }
 
+// Typing stops at the size a file may have to load, so a full text saved is
+// a file the editor opens again.
+TEST(Save, ATextTypedToTheLimitLoadsAgain) {
+    ScratchDir dir;
+    HeadlessSession s;
+    s.Then([] {
+        SetEditorText(std::string(MAX_LOAD_TEXT - 1, 'a'));
+        Select(MAX_LOAD_TEXT - 1, MAX_LOAD_TEXT - 1);
+        strcpy(ps.lpPath, "full.lsp");
+    });
+    s.Type("bc");
+    s.Then([] {
+        EXPECT_EQ(EditorText().size(), (size_t)MAX_LOAD_TEXT);
+        PostMessage(ps.hwndMain, WM_COMMAND, IDM_SAVE, 0);
+    });
+    s.Then([] {
+        EXPECT_EQ(ReadBytes("full.lsp"), std::string(MAX_LOAD_TEXT - 1, 'a') + "b");
+        SetEditorText("");
+        EXPECT_EQ(LoadFile(ps.lpPath), 1);
+        EXPECT_EQ(EditorText(), std::string(MAX_LOAD_TEXT - 1, 'a') + "b");
+        EXPECT_TRUE(Boxes().empty());
+    });
+    s.Run("");
+}
 }  // namespace
