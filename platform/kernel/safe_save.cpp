@@ -78,8 +78,13 @@ bool SafeSave::Begin(const std::string& path) {
             errno = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
             return false;
         }
-        // A file its owner made read-only is not replaced behind their back.
+        // A file its owner made read-only is not replaced behind their back,
+        // even by root, whom access checks always let through.
         if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return false;
+        if ((st.st_mode & 0222) == 0) {
+            errno = EACCES;
+            return false;
+        }
         oldStat = st;
         // A rename would split hard links or hand another user's file to us.
         if (st.st_nlink > 1 || (geteuid() != 0 && st.st_uid != geteuid())) return BeginInPlace();

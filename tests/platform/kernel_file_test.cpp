@@ -384,3 +384,21 @@ TEST(OpenFile, ExistingFileOpenedForWritingIsWrittenDirectly) {
 }
 
 }  // namespace
+
+// No write bit means no save, also for root, whom access(2) lets write anything.
+TEST(OpenFile, AFileWithoutWriteBitsIsNotReplacedEvenByRoot) {
+    TempDir dir;
+    for (mode_t bits : {0444u, 0400u, 0555u, 0000u}) {
+        SCOPED_TRACE(bits);
+        std::string file = dir / "ro.lsp";
+        WriteBytes(file, "old");
+        chmod(file.c_str(), bits);
+        OFSTRUCT of;
+        EXPECT_EQ(OpenFile(file.c_str(), &of, writeStyle), HFILE_ERROR);
+        EXPECT_EQ(of.nErrCode, 5);  // access denied
+        EXPECT_EQ(ReadBytes(file), "old");
+        EXPECT_EQ(ModeOf(file), bits);
+        EXPECT_EQ(dir.Names(), std::set<std::string>{"ro.lsp"});
+        unlink(file.c_str());
+    }
+}
