@@ -903,6 +903,9 @@ HFILE _lclose(HFILE file);  // 0, or HFILE_ERROR when the data could not be comm
 void* FarAlloc(size_t size);  // nullptr when the heap is exhausted
 void FarFree(void* block);
 char* GetCurrentDir(char* buffer, int size);  // nullptr when it does not fit
+// The platform's own: a line for the user, printed on the standard error once
+// the screen is given back, whenever the process ends.
+void ReportOnExit(LPCSTR text);
 [[noreturn]] void ExitProgram(int status);
 
 // ---- kernel: clock

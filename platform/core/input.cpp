@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/core/core.h"
 #include "platform/core/core_internal.h"
 #include "platform/core/window_table.h"
 #include "platform/frontend/frontend.h"
@@ -227,6 +228,8 @@ bool TakeInputMessage(MSG* msg, int timeoutMs) {
                 if (MenuTracking()) EndMenuTracking();
                 Resize();
                 break;
+            case EventKind::SessionEnd:
+                EndSessionBySignal(ev.signal);
             case EventKind::Paste: {
                 // Pasted text goes through the clipboard and arrives as one paste character.
                 SetClipboardFromOutside(ev.text);

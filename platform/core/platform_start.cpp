@@ -32,6 +32,7 @@ void StartPlatform(FrontEnd* frontEnd) {
     ResetClipboard();
     ResetResourceState();
     ClearScripted();
+    TakeExitReports();
     FailWindowCreation("");
     RegisterMenuClass();
     RegisterSystemClasses();

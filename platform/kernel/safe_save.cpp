@@ -1,6 +1,7 @@
 #include "platform/kernel/safe_save.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -59,6 +60,18 @@ bool WriteAllAt(int fd, const char* data, size_t count, off_t offset, size_t* wr
         *written += static_cast<size_t>(n);
     }
     return true;
+}
+
+// A new file never takes the place of one that appeared meanwhile.
+bool RenameAsNew(const std::string& from, const std::string& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the flag: a hard link also refuses to replace.
+    if (link(from.c_str(), to.c_str()) == 0) {
+        unlink(from.c_str());
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -197,7 +210,7 @@ bool SafeSave::CommitReplace() {
     int closing = close(fd);
     fd = -1;
     if (closing != 0) return fail(errno);
-    if (rename(tempPath.c_str(), target.c_str()) != 0) {
+    if (!targetExists ? !RenameAsNew(tempPath, target) : rename(tempPath.c_str(), target.c_str()) != 0) {
         int reason = errno;
         // A file that cannot be replaced (a mount point, say) may still be writable.
         if (targetExists && (reason == EPERM || reason == EACCES || reason == EBUSY || reason == EXDEV))

@@ -19,6 +19,7 @@ class TestCells : public CellFrontEnd {
     uint32_t NowMs() override { return 0; }
     void ClipboardChanged(const std::string&) override {}
     [[noreturn]] void Exit(int) override { std::abort(); }
+    [[noreturn]] void EndSession(int) override { std::abort(); }
     CellGrid& MutableGrid() { return grid; }
 };
 

@@ -179,15 +179,20 @@ TEST(Ending, NewDoesNotClearTheFlag) {
     EXPECT_EQ(Boxes()[1].text, "Save Edit ?");
 }
 
-// The system's own end of session asks nothing, even with the text modified.
-TEST(Ending, EndOfSessionGetsTheDefaultProcessing) {
+// The system's own end of session asks nothing, even with the text modified,
+// but keeps that text in a recovery file.
+TEST(Ending, EndOfSessionAsksNothingAndKeepsTheText) {
+    ScratchDir dir;
     HeadlessSession s;
     s.Type("x");
-    s.Then([] {
+    s.Then([&] {
         EXPECT_EQ(ps.fModified, 1);
         SendMessage(ps.hwndMain, WM_QUERYENDSESSION, 0, 0);
+        SendMessage(ps.hwndMain, WM_ENDSESSION, 0, 0);  // the session goes on
+        EXPECT_FALSE(Exists(dir / "zornpad.save"));
         SendMessage(ps.hwndMain, WM_ENDSESSION, 1, 0);
         EXPECT_TRUE(Boxes().empty());
+        EXPECT_EQ(ReadBytes(dir / "zornpad.save"), "x");
     });
     s.Run("");
 }
