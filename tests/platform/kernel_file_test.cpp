@@ -299,6 +299,9 @@ TEST(OpenFile, ReadOnlyPlacesAsAnOrdinaryUser) {
         Problems p;
         std::string locked = dir / "locked";
         mkdir(locked.c_str(), 0755);
+        // The backup of a file written in place goes to the user's cache.
+        mkdir((dir / "cache").c_str(), 0755);
+        setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
         WriteBytes(locked + "/mine.lsp", "old mine");
         WriteBytes(locked + "/ro.lsp", "old ro");
         chmod((locked + "/ro.lsp").c_str(), 0444);
@@ -316,6 +319,12 @@ TEST(OpenFile, ReadOnlyPlacesAsAnOrdinaryUser) {
         p.Check(Save(locked + "/mine.lsp", "new mine, longer than before"), "writable file not written in place");
         p.Check(ReadBytes(locked + "/mine.lsp") == "new mine, longer than before", "in-place text wrong");
         p.Check(InodeOf(locked + "/mine.lsp") == inode, "file replaced");
+        p.Check(Exists(dir / "cache/zornpad"), "no cache directory for the backup");
+        p.Check(std::filesystem::is_empty(dir / "cache/zornpad"), "backup left after a good save");
+        // Without anywhere to keep the old bytes, nothing is overwritten.
+        setenv("XDG_CACHE_HOME", "/proc/no-cache-here", 1);
+        p.Check(!Save(locked + "/mine.lsp", "never"), "written in place without a backup");
+        p.Check(ReadBytes(locked + "/mine.lsp") == "new mine, longer than before", "text changed without a backup");
         chmod(locked.c_str(), 0755);
         return p.Text();
     });
