@@ -898,6 +898,10 @@ HFILE OpenFile(LPCSTR fileName, OFSTRUCT* of, UINT style);
 UINT _lread(HFILE file, void* buffer, UINT count);   // (UINT)-1 on failure
 UINT _lwrite(HFILE file, const void* buffer, UINT count);
 HFILE _lclose(HFILE file);  // 0, or HFILE_ERROR when the data could not be committed
+// The platform's own: TRUE when the file at fileName is no longer what this
+// process last opened for reading or saved there (another file, another size
+// or another modification time); FALSE when it is, or was never seen, or is gone.
+BOOL FileChangedOnDisk(LPCSTR fileName);
 
 // ---- kernel: run-time library
 void* FarAlloc(size_t size);  // nullptr when the heap is exhausted

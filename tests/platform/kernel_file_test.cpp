@@ -411,3 +411,23 @@ TEST(OpenFile, AFileWithoutWriteBitsIsNotReplacedEvenByRoot) {
         unlink(file.c_str());
     }
 }
+
+// What a file was when it was last read or saved, against what it is now.
+TEST(OpenFile, FileChangedOnDiskComparesWithTheLastReadOrSave) {
+    TempDir dir;
+    std::string file = dir / "f.lsp";
+    WriteBytes(file, "old");
+    EXPECT_FALSE(FileChangedOnDisk(file.c_str()));  // never seen
+    EXPECT_EQ(Load(file), "old");
+    EXPECT_FALSE(FileChangedOnDisk(file.c_str()));
+    WriteBytes(file, "other");
+    EXPECT_TRUE(FileChangedOnDisk(file.c_str()));
+    EXPECT_TRUE(FileChangedOnDisk((dir / "F.LSP").c_str()));  // the same file by another spelling
+    ASSERT_TRUE(Save(file, "mine"));
+    EXPECT_FALSE(FileChangedOnDisk(file.c_str()));
+    unlink(file.c_str());
+    EXPECT_FALSE(FileChangedOnDisk(file.c_str()));  // gone: nothing to overwrite
+    EXPECT_FALSE(FileChangedOnDisk(""));
+    EXPECT_FALSE(FileChangedOnDisk(nullptr));
+    platform::CloseAllFiles();
+}

@@ -3,9 +3,12 @@
 // questions, every failure message, the title and the modified flag.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <functional>
 
 #include "files/load_save.h"
 #include "program_test_support.h"
@@ -692,4 +695,86 @@ TEST(Save, ATextTypedToTheLimitLoadsAgain) {
     });
     s.Run("");
 }
+}  // namespace
+
+namespace {
+
+struct ChangedCase {
+    const char* name;
+    std::function<void(const std::string&)> change;  // what another program does to the file
+    int answer;                                       // to the question; 0 when none is expected
+    bool saved;
+};
+
+// Save asks before it overwrites a file that another program changed since it
+// was loaded or last saved; No keeps the other program's file and the flag.
+TEST(Save, AFileChangedByAnotherProgramAsksFirst) {
+    auto replaceKeepingSizeAndTime = [](const std::string& path) {
+        struct stat st;
+        stat(path.c_str(), &st);
+        WriteBytes(path + ".new", "0riginal");
+        timespec times[2] = {st.st_atim, st.st_mtim};
+        utimensat(AT_FDCWD, (path + ".new").c_str(), times, 0);
+        rename((path + ".new").c_str(), path.c_str());
+    };
+    const ChangedCase cases[] = {
+        {"unchanged", [](const std::string&) {}, 0, true},
+        {"rewritten, No", [](const std::string& p) { WriteBytes(p, "theirs!!"); }, IDNO, false},
+        {"rewritten, Yes", [](const std::string& p) { WriteBytes(p, "theirs!!"); }, IDYES, true},
+        {"grown", [](const std::string& p) { WriteBytes(p, "original and more"); }, IDNO, false},
+        {"only its time", [](const std::string& p) {
+             timespec times[2] = {{UTIME_OMIT, UTIME_OMIT}, {1000000000, 0}};
+             utimensat(AT_FDCWD, p.c_str(), times, 0);
+         }, IDNO, false},
+        {"another file put in its place", replaceKeepingSizeAndTime, IDNO, false},
+        {"removed", [](const std::string& p) { unlink(p.c_str()); }, 0, true},
+    };
+    for (const ChangedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        std::string file = dir / "f.lsp";
+        WriteBytes(file, "original");
+        HeadlessSession s;
+        s.Then([&] {
+            AnswerOpen("f.lsp");
+            PostMessage(ps.hwndMain, WM_COMMAND, IDM_OPEN, 0);
+        });
+        s.Then([&] {
+            ASSERT_EQ(EditorText(), "original");
+            SetEditorText("edited");
+            ps.fModified = 1;
+            c.change(file);
+            if (c.answer) Answer("MessageBox", c.answer);
+            PostMessage(ps.hwndMain, WM_COMMAND, IDM_SAVE, 0);
+        });
+        s.Then([&] {
+            if (c.answer) {
+                ASSERT_EQ(Boxes().size(), 1u);
+                ExpectBox(0, "Save ...", file + " was changed by another program. Overwrite it ?",
+                          MB_YESNO | MB_ICONEXCLAMATION);
+            } else {
+                EXPECT_TRUE(Boxes().empty());
+            }
+            EXPECT_EQ(ps.fModified, c.saved ? 0 : 1);
+            if (c.saved) {
+                EXPECT_EQ(ReadBytes(file), "edited");
+            } else {
+                EXPECT_NE(ReadBytes(file), "edited");
+            }
+            // Its own save is no change by another program.
+            SetEditorText("edited again");
+            PostMessage(ps.hwndMain, WM_COMMAND, IDM_SAVE, 0);
+        });
+        s.Then([&] {
+            if (c.saved) {
+                EXPECT_EQ(Boxes().size(), c.answer ? 1u : 0u);
+                EXPECT_EQ(ReadBytes(file), "edited again");
+            }
+        });
+        s.Run("");
+        ResetProgramState();
+        platform::ClearScripted();
+    }
+}
+
 }  // namespace
