@@ -778,3 +778,45 @@ TEST(Save, AFileChangedByAnotherProgramAsksFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// Odd names from the command line: each either loads, or is reported by name;
+// nothing of a name reaches the screen as a control character.
+TEST(LoadFile, OddNamesLoadOrAreReported) {
+    const std::string names[] = {
+        "with space.lsp",       "new\nline.lsp",  "esc\x1b[2J\x1b]0;title\x07.lsp", "tab\t.lsp",
+        "\xc3\xa9t\xc3\xa9.lsp", "\xff\xfe bad utf-8.lsp", "-dash.lsp", "semi;colon&amp.lsp",
+        std::string(200, 'n') + ".lsp",
+    };
+    for (const std::string& name : names) {
+        for (bool present : {true, false}) {
+            SCOPED_TRACE(testing::Message() << name << (present ? " present" : " missing"));
+            ScratchDir dir;
+            if (present) WriteBytes(name, "(ok)");
+            HeadlessSession s;
+            if (!present) {
+                Answer("MessageBox", IDCANCEL);  // the system's retry-or-cancel question
+                Answer("MessageBox", IDOK);
+            }
+            s.Then([&] {
+                if (present) {
+                    EXPECT_EQ(EditorText(), "(ok)");
+                    EXPECT_EQ(WindowTitle(ps.hwndMain), name);
+                    EXPECT_TRUE(Boxes().empty());
+                } else {
+                    EXPECT_EQ(EditorText(), "");
+                    ASSERT_EQ(Boxes().size(), 2u);
+                    EXPECT_EQ(Boxes()[1].text, "Cannot open " + name);
+                }
+                for (const std::string& row : s.Screen())
+                    for (unsigned char ch : row) EXPECT_FALSE(ch < 0x20 || ch == 0x7F) << (int)ch;
+            });
+            s.Run(name);
+            ResetProgramState();
+            platform::ClearScripted();
+        }
+    }
+}
+
+}  // namespace
