@@ -35,6 +35,21 @@ zp_expect_restored
 [[ $(cat "$(zp_file zornpad.save)") == "asked" ]] || zp_fail "text not kept while a box was open"
 rm -f "$(zp_file zornpad.save)"
 
+# SIGTERM during the half-second highlight of a matching bracket: the ending
+# waits for the highlight, then comes.
+zp_start 100 30
+zp_wait_row 1 "Help"
+zp_type "(a"
+zp_wait_row 2 "(a"
+zp_type ")"
+zp_signal TERM
+zp_wait_ended
+zp_expect_status $((128 + 15))
+zp_expect_restored
+kept=$(cat "$(zp_file zornpad.save)")
+[[ $kept == "(a" || $kept == "(a)" ]] || zp_fail "text not kept during the highlight: $kept"
+rm -f "$(zp_file zornpad.save)"
+
 # An unmodified text leaves nothing behind.
 zp_start 100 30
 zp_wait_row 1 "Help"

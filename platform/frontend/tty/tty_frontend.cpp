@@ -264,7 +264,7 @@ int TtyFrontEnd::PairFor(COLORREF fg, COLORREF bg) {
 bool TtyFrontEnd::NextEvent(InputEvent* event, int timeoutMs) {
     uint32_t start = NowMs();
     for (;;) {
-        if (int signal = terminalLost ? SIGHUP : GuardTakeEnding()) {
+        if (int signal = terminalLost ? SIGHUP : GuardPendingEnding()) {
             *event = InputEvent{};
             event->kind = EventKind::SessionEnd;
             event->signal = signal;

@@ -121,7 +121,7 @@ void GuardInstallHandlers() {
     struct sigaction ending {};
     ending.sa_handler = OnEndingSignal;
     sigemptyset(&ending.sa_mask);
-    ending.sa_flags = SA_NODEFER | SA_ONSTACK;
+    ending.sa_flags = SA_NODEFER | SA_ONSTACK | SA_RESTART;  // poll still wakes: it is never restarted
     for (int sig : endingSignals) sigaction(sig, &ending, nullptr);
 
     struct sigaction ignored {};
@@ -155,7 +155,7 @@ void GuardDrainWake() {
     }
 }
 
-int GuardTakeEnding() { return pendingEnding; }
+int GuardPendingEnding() { return pendingEnding; }
 
 bool GuardTakeResize() {
     if (!resized) return false;

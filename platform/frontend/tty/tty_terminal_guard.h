@@ -15,7 +15,7 @@ void GuardRemember(int fd);
 void GuardSetResetBytes(const std::string& bytes);
 
 // Handlers for the signals that end a process (SIGHUP, SIGTERM, SIGINT,
-// SIGQUIT, ...: noted for GuardTakeEnding and waking a poll on GuardWakeFd,
+// SIGQUIT, ...: noted for GuardPendingEnding and waking a poll on GuardWakeFd,
 // so the ending runs outside the handler; a second one while the first is
 // still pending puts the terminal back and ends at once), the crash signals
 // (put the terminal back, then end by the same signal, on an alternate stack)
@@ -34,8 +34,8 @@ int GuardWakeFd();
 void GuardDrainWake();
 // Whether a resize happened since the last call.
 bool GuardTakeResize();
-// The ending signal that arrived, or 0. It stays pending: the process is
-// about to end by it.
-int GuardTakeEnding();
+// The ending signal that arrived, or 0. It stays pending: the process is to
+// end by it.
+int GuardPendingEnding();
 
 }  // namespace platform
