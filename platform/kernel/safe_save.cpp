@@ -249,15 +249,17 @@ bool SafeSave::BeginInPlace() {
 // The old bytes, synced, beside the file where its directory takes a new one,
 // else in the user's cache directory under the file's whole path.
 bool SafeSave::MakeBackup(int from) {
-    std::string cacheDir = BackupCacheDirectory();
-    std::string cacheName = FullPathOf(target);
-    std::replace(cacheName.begin(), cacheName.end(), '/', '%');
-    if (cacheName.size() > 200) cacheName = cacheName.substr(cacheName.size() - 200);
-    const std::string stems[] = {BackupNameBeside(target),
-                                 cacheDir.empty() ? "" : Join(cacheDir, cacheName + backupMark)};
     int reason = EACCES;
-    for (const std::string& stem : stems) {
-        if (stem.empty()) continue;
+    for (int place = 0; place < 2; ++place) {
+        std::string stem = BackupNameBeside(target);
+        if (place == 1) {  // the cache is made only when it is needed
+            std::string cacheDir = BackupCacheDirectory();
+            if (cacheDir.empty()) break;
+            std::string cacheName = FullPathOf(target);
+            std::replace(cacheName.begin(), cacheName.end(), '/', '%');
+            if (cacheName.size() > 200) cacheName = cacheName.substr(cacheName.size() - 200);
+            stem = Join(cacheDir, cacheName + backupMark);
+        }
         int backup = Faulted(SaveStep::BackupCreate) ? -1 : CreateNumbered(stem, &backupPath);
         if (backup < 0) {
             reason = errno;
