@@ -12,7 +12,7 @@ bool IsPlain(std::string_view bytes) { return PlainRun(bytes, 0, bytes.size()) =
 }  // namespace
 
 EditTextModel::EditTextModel(bool multiline)
-    : multiline_(multiline), lines_(multiline), limit_(EDIT_MAX_TEXT) {}
+    : multiline_(multiline), lines_(multiline), limit_(EDIT_DEFAULT_LIMIT) {}
 
 void EditTextModel::SetText(std::string_view text) {
     if (text.size() > EDIT_MAX_TEXT) text = text.substr(0, CharStartAt(text, EDIT_MAX_TEXT));

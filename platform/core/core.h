@@ -37,6 +37,14 @@ class WaitCursorHidden {
     WaitCursorHidden& operator=(const WaitCursorHidden&) = delete;
 };
 
+// Every top-level window gets WM_ENDSESSION (TRUE), open files are dropped,
+// then the front end ends the process by the signal. Does not return.
+[[noreturn]] void EndSessionBySignal(int signal);
+
+// The lines given to ReportOnExit, taken once, for the front end to print when
+// the screen is given back.
+std::vector<std::string> TakeExitReports();
+
 }  // namespace platform
 
 namespace platform {

@@ -5,6 +5,7 @@
 #include <deque>
 #include <string>
 
+#include "platform/core/core.h"
 #include "platform/core/core_internal.h"
 #include "platform/core/window_table.h"
 #include "platform/frontend/frontend.h"
@@ -273,6 +274,8 @@ bool TakeInputMessage(MSG* msg, int timeoutMs) {
                 if (MovingWindow()) MoveHandleKey(VK_RETURN);
                 Resize();
                 break;
+            case EventKind::SessionEnd:
+                EndSessionBySignal(ev.signal);
             case EventKind::Paste:
                 if (InputHeld()) {
                     HeldPastes().push_back(std::move(ev.text));

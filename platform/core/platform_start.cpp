@@ -33,6 +33,7 @@ void StartPlatform(FrontEnd* frontEnd) {
     ResetClipboard();
     ResetResourceState();
     ClearScripted();
+    TakeExitReports();
     FailWindowCreation("");
     RegisterMenuClass();
     RegisterSystemClasses();

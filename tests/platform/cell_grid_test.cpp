@@ -20,6 +20,7 @@ class TestCells : public CellFrontEnd {
     void ClipboardChanged(const std::string&) override {}
     void Beep() override {}
     [[noreturn]] void Exit(int) override { std::abort(); }
+    [[noreturn]] void EndSession(int) override { std::abort(); }
     CellGrid& MutableGrid() { return grid; }
 };
 

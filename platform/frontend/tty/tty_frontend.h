@@ -32,16 +32,18 @@ class TtyFrontEnd : public CellFrontEnd {
     void ClipboardChanged(const std::string& text) override;
     void Beep() override;
     [[noreturn]] void Exit(int status) override;
+    [[noreturn]] void EndSession(int signal) override;
 
   private:
     void ApplySize(int cols, int rows);
     void PutCell(int col, int row, const Cell& cell);
     int PairFor(COLORREF fg, COLORREF bg);
     void ReadInput();
-    [[noreturn]] void TerminalLost();
+    void TerminalLost();
 
     struct ::screen* screen = nullptr;
     bool started = false;
+    bool terminalLost = false;  // input ended or failed: the session ends as by SIGHUP
     ColorDepth depth = ColorDepth::Mono;
     int pairLimit = 0;
     bool pairsReset = false;
