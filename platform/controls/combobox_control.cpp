@@ -87,9 +87,11 @@ void Paint(HWND hwnd, ComboState& st) {
     int sel = st.list.Selection();
     if (!enabled) SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
     if (enabled && GetFocus() == hwnd && !st.dropList) {
-        FillRect(hdc, &field, GetSysColorBrush(COLOR_HIGHLIGHT));
-        SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-        SetBkColor(hdc, GetSysColor(COLOR_HIGHLIGHT));
+        // With the focus the field shows its choice as a focused list shows its selection.
+        ItemColors chosen = look.ListSelection(true);
+        FillRect(hdc, &field, GetSysColorBrush(chosen.back));
+        SetTextColor(hdc, GetSysColor(chosen.text));
+        SetBkColor(hdc, GetSysColor(chosen.back));
     }
     if (sel >= 0) {
         const std::string& text = st.list.Text(sel);
