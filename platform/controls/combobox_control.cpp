@@ -10,9 +10,9 @@
 
 #include "platform/controls/control_paint.h"
 #include "platform/controls/control_table.h"
-#include "platform/look/look.h"
 #include "platform/controls/string_list.h"
 #include "platform/controls/system_classes.h"
+#include "platform/look/look.h"
 
 namespace platform {
 

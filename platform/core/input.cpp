@@ -123,8 +123,8 @@ bool NonClientDown(HWND hwnd, const InputEvent& ev, bool menuWasOpen = false) {
     Mouse().sysBoxClicked = false;
     // The caption row takes the window along while the button is held.
     RECT whole = WindowRectOnScreen(top);
-    if ((tw->style & WS_CAPTION) == WS_CAPTION && ev.y >= whole.top && ev.y < whole.top + GetSystemMetrics(SM_CYCAPTION) &&
-        WindowCanMove(top)) {
+    if ((tw->style & WS_CAPTION) == WS_CAPTION && ev.y >= whole.top &&
+        ev.y < whole.top + GetSystemMetrics(SM_CYCAPTION) && WindowCanMove(top)) {
         StartMouseMove(top, ev.x, ev.y);
         return true;
     }

@@ -2,6 +2,7 @@
 #include "platform/look/cell_look.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "platform/controls/control_paint.h"
