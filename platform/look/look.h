@@ -98,12 +98,14 @@ class Look {
 
     // Menus: the bar drawn in the frame, the pop-ups drawn as windows.
     virtual std::vector<RECT> MenuBarItemRects(const RECT& bar, const std::vector<MenuBarEntry>& entries) const = 0;
+    // selected: the entry shown chosen, -1 for none.
     virtual void DrawMenuBar(const ClipRegion& clip, const RECT& bar, const std::vector<MenuBarEntry>& entries,
                              int selected) const = 0;
     virtual int MenuItemHeight() const = 0;
     virtual Extent MenuPopupSize(const std::vector<MenuPopupEntry>& items) const = 0;  // client size
     // Where a drop-down opens under its entry of the bar.
     virtual POINT MenuPopupOrigin(const RECT& barItem) const = 0;
+    // text: the item's own, '&' before its mnemonic and a tab before its key.
     virtual void DrawMenuItem(HDC hdc, const RECT& row, const std::string& text, bool enabled,
                               bool selected) const = 0;
 

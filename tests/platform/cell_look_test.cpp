@@ -1,10 +1,13 @@
 // The cell look's measures, as a table: a change that moves any of them shows here.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/api/platform.h"
+#include "platform/frontend/cell_frontend.h"
 #include "platform/frontend/headless/headless.h"
 #include "platform/look/cell_look.h"
 
@@ -16,11 +19,55 @@ bool SameRect(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
+// A look whose frames are two cells thick and whose captions are two rows high.
+class ThickLook : public CellLook {
+  public:
+    int SystemMetric(int index) const override {
+        return index == SM_CYCAPTION ? 32 : CellLook::SystemMetric(index);
+    }
+    RECT NonClientInsets(const FrameParts& parts) const override {
+        RECT in = CellLook::NonClientInsets(parts);
+        return RECT{2 * in.left, 2 * in.top, 2 * in.right, 2 * in.bottom};
+    }
+};
+
+// A cell screen that chooses the thick look.
+class ThickCells : public CellFrontEnd {
+  public:
+    ThickCells() : CellFrontEnd(80, 25) {}
+    const Look& ChromeLook() override { return look; }
+    void Present(const PresentInfo&) override {}
+    bool NextEvent(InputEvent*, int) override { return false; }
+    uint32_t NowMs() override { return 0; }
+    void ClipboardChanged(const std::string&) override {}
+    void Beep() override {}
+    [[noreturn]] void Exit(int) override { std::abort(); }
+
+  private:
+    ThickLook look;
+};
+
 }  // namespace
 
 TEST(CellLook, IsTheLookOfTheCellFrontEnds) {
     HeadlessSession s(80, 25);
     EXPECT_NE(dynamic_cast<const CellLook*>(&CurrentLook()), nullptr);
+}
+
+TEST(CellLook, TheFrontEndChoosesTheLookTheCoreMeasuresBy) {
+    HeadlessSession s(80, 25);
+    ThickCells thick;
+    SetFrontEnd(&thick);
+    RECT framed{0, 0, 80, 32};
+    AdjustWindowRect(&framed, WS_POPUP | WS_CAPTION, FALSE);
+    const int caption = GetSystemMetrics(SM_CYCAPTION);
+    SetFrontEnd(&s.FrontEnd());
+    EXPECT_EQ(caption, 32);
+    EXPECT_TRUE(SameRect(framed, RECT{-16, -32, 96, 64}));
+    RECT plain{0, 0, 80, 32};
+    AdjustWindowRect(&plain, WS_POPUP | WS_CAPTION, FALSE);
+    EXPECT_TRUE(SameRect(plain, RECT{-8, -16, 88, 48}));
+    EXPECT_EQ(GetSystemMetrics(SM_CYCAPTION), 16);
 }
 
 TEST(CellLook, SystemMetricsAreOneCell) {
