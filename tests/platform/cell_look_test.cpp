@@ -1,15 +1,13 @@
 // The cell look's measures, as a table: a change that moves any of them shows here.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <string>
 #include <vector>
 
 #include "platform/api/platform.h"
-#include "platform/frontend/cell_frontend.h"
 #include "platform/frontend/headless/headless.h"
 #include "platform/look/cell_look.h"
+#include "tests/platform/quiet_cells.h"
 
 using namespace platform;
 
@@ -32,16 +30,10 @@ class ThickLook : public CellLook {
 };
 
 // A cell screen that chooses the thick look.
-class ThickCells : public CellFrontEnd {
+class ThickCells : public QuietCells {
   public:
-    ThickCells() : CellFrontEnd(80, 25) {}
+    ThickCells() : QuietCells(80, 25) {}
     const Look& ChromeLook() override { return look; }
-    void Present(const PresentInfo&) override {}
-    bool NextEvent(InputEvent*, int) override { return false; }
-    uint32_t NowMs() override { return 0; }
-    void ClipboardChanged(const std::string&) override {}
-    void Beep() override {}
-    [[noreturn]] void Exit(int) override { std::abort(); }
 
   private:
     ThickLook look;
