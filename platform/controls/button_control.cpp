@@ -1,5 +1,5 @@
-// BUTTON: push buttons ("< OK >", the default one "[ OK ]"), check boxes,
-// radio buttons and group boxes. A click is a press and release inside the
+// BUTTON: push buttons, check boxes, radio buttons and group boxes, their
+// faces drawn by the look. A click is a press and release inside the
 // button, Space while it has the focus, or BM_CLICK_PRIVATE from the dialog
 // manager; the parent hears WM_COMMAND(id, MAKELONG(hwnd, BN_CLICKED)).
 #include <string>
@@ -9,6 +9,7 @@
 #include "platform/controls/control_paint.h"
 #include "platform/controls/control_table.h"
 #include "platform/controls/system_classes.h"
+#include "platform/look/look.h"
 
 namespace platform {
 
@@ -39,56 +40,15 @@ std::string TextOf(HWND hwnd) {
     return s;
 }
 
-void SetHighlight(HDC hdc) {
-    SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-    SetBkColor(hdc, GetSysColor(COLOR_HIGHLIGHT));
-}
-
-void PaintPush(HWND hwnd, HDC hdc, const RECT& rc, const ButtonState& st, UINT kind, bool focused) {
-    // Brackets tighten, then go, when the button is too narrow for them.
-    std::string text = TextOf(hwnd);
-    const char* open = kind == BS_DEFPUSHBUTTON ? "[" : "<";
-    const char* close = kind == BS_DEFPUSHBUTTON ? "]" : ">";
-    std::string label = std::string(open) + " " + text + " " + close;
-    int width = LabelWidth(hdc, label.c_str(), false);
-    if (width > rc.right - rc.left) {
-        label = std::string(open) + text + close;
-        width = LabelWidth(hdc, label.c_str(), false);
-    }
-    if (width > rc.right - rc.left) {
-        label = text;
-        width = LabelWidth(hdc, label.c_str(), false);
-    }
-    int x = rc.left + (rc.right - rc.left - width) / 2;
-    if (x < rc.left) x = rc.left;
-    int y = CentredLineTop(rc, LineHeight(hdc));
-    if (!IsWindowEnabled(hwnd)) {
-        SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
-    } else if (st.pressed) {
-        SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-        SetBkColor(hdc, GetSysColor(COLOR_BTNSHADOW));
-    } else if (focused) {
-        SetHighlight(hdc);
-    }
-    DrawLabel(hdc, x, y, label.c_str(), false);
-}
-
-void PaintCheck(HWND hwnd, HDC hdc, const RECT& rc, const ButtonState& st, UINT kind, bool focused) {
-    const char* box = IsRadio(kind) ? (st.check ? "(•) " : "( ) ") : (st.check ? "[X] " : "[ ] ");
-    int y = CentredLineTop(rc, LineHeight(hdc));
-    bool enabled = IsWindowEnabled(hwnd);
-    if (!enabled) SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
-    DrawLabel(hdc, rc.left, y, box, true);
-    int x = rc.left + LabelWidth(hdc, box, true);
-    if (enabled && (focused || st.pressed)) SetHighlight(hdc);
-    DrawLabel(hdc, x, y, TextOf(hwnd).c_str(), false);
+ButtonKind FaceKind(UINT kind) {
+    if (kind == BS_DEFPUSHBUTTON) return ButtonKind::DefaultPush;
+    if (IsPush(kind)) return ButtonKind::Push;
+    return IsRadio(kind) ? ButtonKind::Radio : ButtonKind::Check;
 }
 
 void PaintGroup(HWND hwnd, HDC hdc, const RECT& rc) {
     if (!IsWindowEnabled(hwnd)) SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
-    DrawFrameBox(hdc, &rc, FRAME_SINGLE);
-    std::string text = TextOf(hwnd);
-    if (!text.empty()) DrawLabel(hdc, rc.left + AverageCharWidth(hdc), rc.top, (" " + text + " ").c_str(), false);
+    CurrentLook().DrawGroupBox(hdc, rc, TextOf(hwnd).c_str());
 }
 
 void Paint(HWND hwnd, ButtonState& st) {
@@ -101,10 +61,17 @@ void Paint(HWND hwnd, ButtonState& st) {
     GetClientRect(hwnd, &rc);
     FillRect(hdc, &rc, brush);
     UINT kind = Kind(hwnd);
-    bool focused = GetFocus() == hwnd;
-    if (IsPush(kind)) PaintPush(hwnd, hdc, rc, st, kind, focused);
-    else if (kind == BS_GROUPBOX) PaintGroup(hwnd, hdc, rc);
-    else PaintCheck(hwnd, hdc, rc, st, kind, focused);
+    if (kind == BS_GROUPBOX) {
+        PaintGroup(hwnd, hdc, rc);
+    } else {
+        ButtonFace face;
+        face.kind = FaceKind(kind);
+        face.checked = st.check != 0;
+        face.pressed = st.pressed;
+        face.focused = GetFocus() == hwnd;
+        face.enabled = IsWindowEnabled(hwnd);
+        CurrentLook().DrawButton(hdc, rc, TextOf(hwnd).c_str(), face);
+    }
     SelectObject(hdc, oldFont);
     EndPaint(hwnd, &ps);
 }

@@ -12,6 +12,7 @@
 #include "platform/controls/control_table.h"
 #include "platform/controls/string_list.h"
 #include "platform/controls/system_classes.h"
+#include "platform/look/look.h"
 
 namespace platform {
 
@@ -79,25 +80,24 @@ void Paint(HWND hwnd, ComboState& st) {
     RECT rc;
     GetClientRect(hwnd, &rc);
     FillRect(hdc, &rc, brush);
-    int cw = AverageCharWidth(hdc);
-    RECT arrow{std::max(rc.left, rc.right - cw), rc.top, rc.right, rc.bottom};
+    const Look& look = CurrentLook();
+    RECT arrow = look.ComboArrowRect(hdc, rc);
     RECT field{rc.left, rc.top, arrow.left, rc.bottom};
     bool enabled = IsWindowEnabled(hwnd);
     int sel = st.list.Selection();
     if (!enabled) SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
     if (enabled && GetFocus() == hwnd && !st.dropList) {
-        FillRect(hdc, &field, GetSysColorBrush(COLOR_HIGHLIGHT));
-        SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-        SetBkColor(hdc, GetSysColor(COLOR_HIGHLIGHT));
+        // With the focus the field shows its choice as a focused list shows its selection.
+        ItemColors chosen = look.ListSelection(true);
+        FillRect(hdc, &field, GetSysColorBrush(chosen.back));
+        SetTextColor(hdc, GetSysColor(chosen.text));
+        SetBkColor(hdc, GetSysColor(chosen.back));
     }
     if (sel >= 0) {
         const std::string& text = st.list.Text(sel);
         DrawText(hdc, text.c_str(), (int)text.size(), &field, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
     }
-    SetTextColor(hdc, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-    SetBkColor(hdc, GetSysColor(COLOR_BTNFACE));
-    FillRect(hdc, &arrow, GetSysColorBrush(COLOR_BTNFACE));
-    DrawText(hdc, "▼", -1, &arrow, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+    look.DrawComboArrow(hdc, arrow, enabled);
     SelectObject(hdc, oldFont);
     EndPaint(hwnd, &ps);
 }

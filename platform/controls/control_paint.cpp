@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/look/look.h"
+
 namespace platform {
 
 namespace {
@@ -63,12 +65,7 @@ int AverageCharWidth(HDC hdc) {
     return tm.tmAveCharWidth;
 }
 
-int CentredLineTop(const RECT& rc, int lineHeight) {
-    int height = rc.bottom - rc.top;
-    if (lineHeight <= 0 || height <= lineHeight) return rc.top + (height - lineHeight) / 2;
-    int lines = height / lineHeight;
-    return rc.top + ((lines - 1) / 2) * lineHeight;
-}
+int CentredLineTop(const RECT& rc, int lineHeight) { return CurrentLook().CentredLineTop(rc, lineHeight); }
 
 void DrawLabel(HDC hdc, int x, int y, const char* text, bool noPrefix) {
     if (!text || !*text) return;

@@ -16,8 +16,7 @@ HGDIOBJ SelectControlFont(HDC hdc, HFONT font);
 int LineHeight(HDC hdc);
 int AverageCharWidth(HDC hdc);
 
-// The top of a line of text centred in rc, kept on whole lines from rc's top
-// so that a line never straddles two rows of a character screen.
+// The top of a line of text centred in rc, placed on the look's grid.
 int CentredLineTop(const RECT& rc, int lineHeight);
 
 // Text drawn on one line at (x, y), "&x" underlining x unless noPrefix.

@@ -10,6 +10,7 @@
 #include "platform/controls/control_table.h"
 #include "platform/controls/string_list.h"
 #include "platform/controls/system_classes.h"
+#include "platform/look/look.h"
 
 namespace platform {
 
@@ -117,12 +118,11 @@ void Paint(HWND hwnd, ListBoxState& st) {
     for (int i = st.top, y = 0; i < st.list.Count() && y < rc.bottom; ++i, y += st.itemHeight) {
         RECT row{rc.left, y, rc.right, y + st.itemHeight};
         if (i == st.list.Selection()) {
-            // Without the focus the choice still shows: on the face colour, in the
-            // highlight colour, which stands out even where a terminal has few colours.
-            int face = focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE;
-            FillRect(hdc, &row, GetSysColorBrush(face));
-            SetBkColor(hdc, GetSysColor(face));
-            SetTextColor(hdc, GetSysColor(focused ? COLOR_HIGHLIGHTTEXT : COLOR_HIGHLIGHT));
+            // The look shows the choice with the focus and without it.
+            ItemColors colors = CurrentLook().ListSelection(focused);
+            FillRect(hdc, &row, GetSysColorBrush(colors.back));
+            SetBkColor(hdc, GetSysColor(colors.back));
+            SetTextColor(hdc, GetSysColor(colors.text));
         } else {
             SetBkColor(hdc, back);
             SetTextColor(hdc, text);

@@ -56,7 +56,6 @@ void DrawMenuBarArea(HWND hwnd, const RECT& barScreenRect);
 bool ScrollBarDragging();
 void ResetFocusState();
 void DrawNonClient(HWND hwnd);
-void DrawNcText(const ClipRegion& clip, int x, int y, const std::string& text, COLORREF fg, COLORREF bg, bool underline);
 void ResetScrollDrag();
 int MenuBarItemAt(HWND hwnd, int x, int y);  // screen point, -1 for none
 void RegisterMenuClass();

@@ -103,9 +103,7 @@ RECT SystemBoxRect(HWND top) {
     RECT r = WindowRectOnScreen(top);
     Window* w = GetWindowPtr(top);
     if (!w || (w->style & WS_CAPTION) != WS_CAPTION || !(w->style & WS_SYSMENU)) return RECT{0, 0, 0, 0};
-    int cw = CellWidth(), ch = CellHeight();
-    int left = NonClientInsets(*w).left > 0 && !w->maximized ? r.left + cw : r.left;
-    return RECT{left, r.top, left + 3 * cw, r.top + ch};
+    return CurrentLook().CaptionBoxRect(r, FramePartsOf(*w).framed);
 }
 
 bool NonClientDown(HWND hwnd, const InputEvent& ev, bool menuWasOpen = false) {
@@ -126,8 +124,8 @@ bool NonClientDown(HWND hwnd, const InputEvent& ev, bool menuWasOpen = false) {
     Mouse().sysBoxClicked = false;
     // The caption row takes the window along while the button is held.
     RECT whole = WindowRectOnScreen(top);
-    if ((tw->style & WS_CAPTION) == WS_CAPTION && ev.y >= whole.top && ev.y < whole.top + CellHeight() &&
-        WindowCanMove(top)) {
+    if ((tw->style & WS_CAPTION) == WS_CAPTION && ev.y >= whole.top &&
+        ev.y < whole.top + GetSystemMetrics(SM_CYCAPTION) && WindowCanMove(top)) {
         StartMouseMove(top, ev.x, ev.y);
         return true;
     }
@@ -200,7 +198,9 @@ bool MouseMessage(const InputEvent& ev, MSG* msg) {
     if (ev.action == MouseAction::Move && !m.buttonDown) return false;
     if (ev.action == MouseAction::Down) {
         message = WM_LBUTTONDOWN;
-        int col = ev.x / CellWidth(), row = ev.y / CellHeight();
+        // Two clicks are at one place when they fall in one box of the look's double-click size.
+        Extent area = CurrentLook().DoubleClickArea();
+        int col = ev.x / area.width, row = ev.y / area.height;
         uint32_t now = CurrentFrontEnd()->NowMs();
         Window* w = GetWindowPtr(hit);
         WindowClass* c = GetClassPtr(w->classIndex);

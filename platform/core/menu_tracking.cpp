@@ -8,6 +8,7 @@
 #include "platform/core/window_table.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/look/look.h"
 
 using namespace platform;
 
@@ -36,23 +37,16 @@ HMENU& SystemMenu() {
     return menu;
 }
 
-// Bar items start one cell in; each shows " Label ".
+std::vector<MenuBarEntry> BarEntries(HWND hwnd) {
+    std::vector<MenuBarEntry> entries;
+    if (Menu* m = GetMenuPtr(GetMenu(hwnd)))
+        for (const MenuItem& item : m->items)
+            entries.push_back(MenuBarEntry{Label(item.text), Mnemonic(item.text), ItemEnabled(item)});
+    return entries;
+}
+
 std::vector<RECT> BarItemRects(HWND hwnd, const RECT& bar) {
-    std::vector<RECT> rects;
-    Menu* m = GetMenuPtr(GetMenu(hwnd));
-    if (!m) return rects;
-    FrontEnd* fe = CurrentFrontEnd();
-    int x = bar.left + CellWidth();
-    for (const MenuItem& item : m->items) {
-        // Appended, not " " + ...: GCC 12 at -O3 warns falsely on prepending to a temporary.
-        std::string label = " ";
-        label += Label(item.text);
-        label += ' ';
-        int w = fe->TextWidth(SystemFont(), label.data(), label.size());
-        rects.push_back(RECT{x, bar.top, x + w, bar.bottom});
-        x += w;
-    }
-    return rects;
+    return CurrentLook().MenuBarItemRects(bar, BarEntries(hwnd));
 }
 
 RECT BarRectOf(HWND hwnd) {
@@ -64,30 +58,7 @@ RECT BarRectOf(HWND hwnd) {
     int left = win.left + (w->maximized ? 0 : in.left);
     int right = win.right - (w->maximized ? 0 : in.right);
     int bottom = client.top;
-    return RECT{left, bottom - CellHeight(), right, bottom};
-}
-
-void DrawItemText(HDC hdc, const RECT& rc, const std::string& text, bool enabled, bool selected, COLORREF face) {
-    SetTextColor(hdc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT)
-                      : enabled ? GetSysColor(COLOR_MENUTEXT)
-                                : GetSysColor(COLOR_GRAYTEXT));
-    SetBkColor(hdc, selected ? GetSysColor(COLOR_HIGHLIGHT) : face);
-    std::string shown = text;
-    std::string key;
-    if (size_t tab = shown.find('\t'); tab != std::string::npos) {
-        key = shown.substr(tab + 1);
-        shown.resize(tab);
-    }
-    RECT r = rc;
-    HBRUSH fill = CreateSolidBrush(selected ? GetSysColor(COLOR_HIGHLIGHT) : face);
-    FillRect(hdc, &r, fill);
-    DeleteObject(fill);
-    r.left += CellWidth();
-    DrawText(hdc, shown.c_str(), (int)shown.size(), &r, DT_LEFT | DT_SINGLELINE);
-    if (!key.empty()) {
-        r.right -= CellWidth();
-        DrawText(hdc, key.c_str(), (int)key.size(), &r, DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX);
-    }
+    return RECT{left, bottom - GetSystemMetrics(SM_CYMENU), right, bottom};
 }
 
 LRESULT MenuPopupProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -98,11 +69,11 @@ LRESULT MenuPopupProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (m && hwnd == T().popup) {
             RECT client;
             GetClientRect(hwnd, &client);
-            int ch = CellHeight();
+            const Look& look = CurrentLook();
+            int ch = look.MenuItemHeight();
             for (size_t i = 0; i < m->items.size(); ++i) {
                 RECT row{0, (int)i * ch, client.right, (int)(i + 1) * ch};
-                DrawItemText(hdc, row, m->items[i].text, ItemEnabled(m->items[i]), (int)i == T().popupItem,
-                             GetSysColor(COLOR_MENU));
+                look.DrawMenuItem(hdc, row, m->items[i].text, ItemEnabled(m->items[i]), (int)i == T().popupItem);
             }
         }
         EndPaint(hwnd, &ps);
@@ -148,30 +119,29 @@ void OpenPopup() {
     SendMessage(t.owner, WM_INITMENUPOPUP, sub, MAKELPARAM(t.barItem, t.system ? 1 : 0));
     if (!T().active) return;
     m = GetMenuPtr(sub);
-    FrontEnd* fe = CurrentFrontEnd();
-    int cw = CellWidth(), ch = CellHeight();
-    int width = 0;
+    const Look& look = CurrentLook();
+    std::vector<MenuPopupEntry> entries;
     for (const MenuItem& item : m->items) {
-        std::string label = Label(item.text);
-        std::string key;
-        if (size_t tab = item.text.find('\t'); tab != std::string::npos) key = item.text.substr(tab + 1);
-        int w = fe->TextWidth(SystemFont(), label.data(), label.size()) +
-                (key.empty() ? 0 : fe->TextWidth(SystemFont(), key.data(), key.size()) + 2 * cw);
-        width = std::max(width, w);
+        MenuPopupEntry entry{Label(item.text), ""};
+        if (size_t tab = item.text.find('\t'); tab != std::string::npos) entry.key = item.text.substr(tab + 1);
+        entries.push_back(std::move(entry));
     }
-    RECT rc{0, 0, width + 2 * cw, (int)m->items.size() * ch};
+    Extent size = look.MenuPopupSize(entries);
+    RECT rc{0, 0, size.width, size.height};
     AdjustWindowRect(&rc, WS_POPUP | WS_BORDER, FALSE);
     int w = rc.right - rc.left, h = rc.bottom - rc.top;
     int x, y;
     if (t.system) {
         RECT win = WindowRectOnScreen(t.owner);
         x = win.left;
-        y = win.top + ch;
+        y = win.top + look.SystemMetric(SM_CYCAPTION);
     } else {
         RECT barRect = BarRectOf(t.owner);
         std::vector<RECT> items = BarItemRects(t.owner, barRect);
-        x = t.barItem < (int)items.size() ? items[t.barItem].left - cw : barRect.left;
-        y = barRect.bottom;
+        POINT at = t.barItem < (int)items.size() ? look.MenuPopupOrigin(items[t.barItem])
+                                                 : POINT{barRect.left, barRect.bottom};
+        x = at.x;
+        y = at.y;
     }
     int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
     x = std::max(0, std::min(x, sw - w));
@@ -390,7 +360,7 @@ bool MenuHandleMouse(int action, int x, int y) {
     if (t.popup && PointIn(WindowRectOnScreen(t.popup), x, y)) {
         RECT client = ClientRectOnScreen(t.popup);
         Menu* m = GetMenuPtr(t.popupMenu);
-        int row = (y - client.top) / CellHeight();
+        int row = (y - client.top) / CurrentLook().MenuItemHeight();
         if (!m || !PointIn(client, x, y) || row < 0 || row >= (int)m->items.size()) return true;
         if (t.popupItem != row) {
             t.popupItem = row;
@@ -430,35 +400,8 @@ int MenuBarItemAt(HWND hwnd, int x, int y) {
 }
 
 void DrawMenuBarArea(HWND hwnd, const RECT& bar) {
-    ClipRegion clip = VisibleRegion(hwnd, false);
-    FrontEnd* fe = CurrentFrontEnd();
-    COLORREF face = GetSysColor(COLOR_MENU);
-    fe->FillRect(clip, bar, face);
-    Menu* m = GetMenuPtr(GetMenu(hwnd));
-    if (!m) return;
-    std::vector<RECT> rects = BarItemRects(hwnd, bar);
     bool tracking = T().active && !T().system && T().owner == hwnd;
-    for (size_t i = 0; i < rects.size(); ++i) {
-        const MenuItem& item = m->items[i];
-        bool selected = tracking && (int)i == T().barItem;
-        COLORREF fg = selected ? GetSysColor(COLOR_HIGHLIGHTTEXT)
-                      : ItemEnabled(item) ? GetSysColor(COLOR_MENUTEXT)
-                                          : GetSysColor(COLOR_GRAYTEXT);
-        COLORREF bg = selected ? GetSysColor(COLOR_HIGHLIGHT) : face;
-        std::string label = Label(item.text);
-        char mn = Mnemonic(item.text);
-        int x = rects[i].left;
-        DrawNcText(clip, x, bar.top, " ", fg, bg, false);
-        x += CellWidth();
-        bool marked = false;
-        for (size_t k = 0; k < label.size(); ++k) {
-            bool underline = !marked && mn && (char)tolower((unsigned char)label[k]) == mn;
-            if (underline) marked = true;
-            DrawNcText(clip, x, bar.top, std::string(1, label[k]), fg, bg, underline);
-            x += fe->TextWidth(SystemFont(), &label[k], 1);
-        }
-        DrawNcText(clip, x, bar.top, " ", fg, bg, false);
-    }
+    CurrentLook().DrawMenuBar(VisibleRegion(hwnd, false), bar, BarEntries(hwnd), tracking ? T().barItem : -1);
 }
 
 }  // namespace platform

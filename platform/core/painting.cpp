@@ -3,6 +3,7 @@
 #include "platform/core/core_internal.h"
 #include "platform/core/window_table.h"
 #include "platform/gdi/device_context.h"
+#include "platform/look/look.h"
 
 using namespace platform;
 
@@ -64,15 +65,13 @@ std::vector<HWND> PaintOrder() {
     return order;
 }
 
-// Pop-ups cast a shadow two cells right and one down.
+// Pop-ups cast a shadow where the look says.
 void AddShadows(PresentInfo& info) {
-    int cw = CellWidth(), ch = CellHeight();
+    const Look& look = CurrentLook();
     for (HWND t : TopLevelWindows()) {
         Window* w = GetWindowPtr(t);
         if (!w || !(w->style & WS_VISIBLE) || !(w->style & WS_POPUP) || w->maximized) continue;
-        RECT r = WindowRectOnScreen(t);
-        info.shadows.push_back(RECT{r.right, r.top + ch, r.right + 2 * cw, r.bottom + ch});
-        info.shadows.push_back(RECT{r.left + 2 * cw, r.bottom, r.right, r.bottom + ch});
+        look.PopupShadows(WindowRectOnScreen(t), &info.shadows);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/core_internal.h"
 #include "platform/core/window_table.h"
 #include "platform/gdi/device_context.h"
+#include "platform/look/look.h"
 
 using namespace platform;
 
@@ -135,12 +136,8 @@ int GetSystemMetrics(int index) {
     switch (index) {
         case SM_CXSCREEN: return fe->ScreenWidth();
         case SM_CYSCREEN: return fe->ScreenHeight();
-        case SM_CXVSCROLL: return CellWidth();
-        case SM_CYHSCROLL:
-        case SM_CYCAPTION:
-        case SM_CYMENU: return CellHeight();
     }
-    return 0;
+    return fe->ChromeLook().SystemMetric(index);
 }
 
 void MessageBeep(UINT) {

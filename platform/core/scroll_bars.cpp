@@ -1,10 +1,10 @@
 // Scroll bars in a window's frame: their state, their look, and the mouse on them.
 #include <algorithm>
-#include <string>
 
 #include "platform/core/core_internal.h"
 #include "platform/core/window_table.h"
 #include "platform/gdi/device_context.h"
+#include "platform/look/look.h"
 
 using namespace platform;
 
@@ -25,24 +25,31 @@ ScrollState* StateOf(HWND hwnd, int bar) {
     return bar == SB_HORZ ? &w->hscroll : &w->vscroll;
 }
 
-// The bar's cells in screen pixels: its whole strip, and the track between the arrows.
+// The bar's strip in screen pixels, beside or below the client area.
 bool BarRect(HWND hwnd, int bar, RECT* strip) {
     Window* w = GetWindowPtr(hwnd);
     if (!w) return false;
     RECT c = ClientRectOnScreen(hwnd);
-    int cw = CellWidth(), ch = CellHeight();
+    const Look& look = CurrentLook();
     if (bar == SB_VERT) {
         if (!(w->style & WS_VSCROLL)) return false;
-        *strip = RECT{c.right, c.top, c.right + cw, c.bottom};
+        *strip = RECT{c.right, c.top, c.right + look.SystemMetric(SM_CXVSCROLL), c.bottom};
     } else {
         if (!(w->style & WS_HSCROLL)) return false;
-        *strip = RECT{c.left, c.bottom, c.right, c.bottom + ch};
+        *strip = RECT{c.left, c.bottom, c.right, c.bottom + look.SystemMetric(SM_CYHSCROLL)};
     }
     return true;
 }
 
+// The look divides a strip into slots: an arrow at each end, the thumb in one of those between.
 int Cells(const RECT& strip, int bar) {
-    return bar == SB_VERT ? (strip.bottom - strip.top) / CellHeight() : (strip.right - strip.left) / CellWidth();
+    Extent slot = CurrentLook().ScrollBarSlot();
+    return bar == SB_VERT ? (strip.bottom - strip.top) / slot.height : (strip.right - strip.left) / slot.width;
+}
+
+int CellAt(const RECT& strip, int bar, int x, int y) {
+    Extent slot = CurrentLook().ScrollBarSlot();
+    return bar == SB_VERT ? (y - strip.top) / slot.height : (x - strip.left) / slot.width;
 }
 
 // The thumb's cell index within the strip (arrows at 0 and cells-1).
@@ -76,22 +83,7 @@ void DrawBar(HWND hwnd, int bar, const ClipRegion& clip) {
     ScrollState* s = StateOf(hwnd, bar);
     if (!s || !BarRect(hwnd, bar, &strip)) return;
     int cells = Cells(strip, bar);
-    int thumb = ThumbCell(*s, cells);
-    int ch = CellHeight();
-    COLORREF fg = GetSysColor(COLOR_WINDOWTEXT), bg = GetSysColor(COLOR_SCROLLBAR);
-    // A horizontal bar is one run of text; a vertical one a cell per row.
-    std::string run;
-    for (int i = 0; i < cells; ++i) {
-        const char* glyph = "░";
-        if (i == 0) glyph = bar == SB_VERT ? "▲" : "◄";
-        else if (i == cells - 1) glyph = bar == SB_VERT ? "▼" : "►";
-        else if (i == thumb) glyph = "█";
-        if (bar == SB_VERT)
-            DrawNcText(clip, strip.left, strip.top + i * ch, glyph, fg, bg, false);
-        else
-            run += glyph;
-    }
-    if (bar == SB_HORZ) DrawNcText(clip, strip.left, strip.top, run, fg, bg, false);
+    CurrentLook().DrawScrollBar(clip, strip, bar == SB_VERT, cells, ThumbCell(*s, cells));
 }
 
 void Notify(HWND hwnd, int bar, int code, int pos) {
@@ -114,8 +106,10 @@ void DrawScrollBars(HWND hwnd) {
     DrawBar(hwnd, SB_HORZ, clip);
     if ((w->style & WS_VSCROLL) && (w->style & WS_HSCROLL)) {
         RECT c = ClientRectOnScreen(hwnd);
-        CurrentFrontEnd()->FillRect(clip, RECT{c.right, c.bottom, c.right + CellWidth(), c.bottom + CellHeight()},
-                                    GetSysColor(COLOR_SCROLLBAR));
+        const Look& look = CurrentLook();
+        RECT corner{c.right, c.bottom, c.right + look.SystemMetric(SM_CXVSCROLL),
+                    c.bottom + look.SystemMetric(SM_CYHSCROLL)};
+        CurrentFrontEnd()->FillRect(clip, corner, GetSysColor(COLOR_SCROLLBAR));
     }
 }
 
@@ -128,7 +122,7 @@ bool ScrollBarMouse(HWND hwnd, int action, int x, int y) {
             d = Drag{};
             return true;
         }
-        int cell = d.bar == SB_VERT ? (y - strip.top) / CellHeight() : (x - strip.left) / CellWidth();
+        int cell = CellAt(strip, d.bar, x, y);
         int pos = PosFromCell(*s, cell, Cells(strip, d.bar));
         if (action == (int)MouseAction::Move) {
             Notify(d.hwnd, d.bar, SB_THUMBTRACK, pos);
@@ -147,7 +141,7 @@ bool ScrollBarMouse(HWND hwnd, int action, int x, int y) {
         if (!BarRect(hwnd, bar, &strip) || !PointIn(strip, x, y)) continue;
         ScrollState* s = StateOf(hwnd, bar);
         int cells = Cells(strip, bar);
-        int cell = bar == SB_VERT ? (y - strip.top) / CellHeight() : (x - strip.left) / CellWidth();
+        int cell = CellAt(strip, bar, x, y);
         int thumb = ThumbCell(*s, cells);
         if (cell == 0) Notify(hwnd, bar, SB_LINEUP, s->pos);
         else if (cell == cells - 1) Notify(hwnd, bar, SB_LINEDOWN, s->pos);

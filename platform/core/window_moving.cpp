@@ -27,7 +27,8 @@ void MoveTo(HWND hwnd, int x, int y) {
     RECT now;
     GetWindowRect(hwnd, &now);
     int w = now.right - now.left, h = now.bottom - now.top;
-    int cw = CellWidth(), ch = CellHeight();
+    Extent keep = CurrentLook().SystemCharSize();
+    int cw = keep.width, ch = keep.height;
     int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
     x = std::max(cw - w, std::min(x, sw - cw));
     y = std::max(0, std::min(y, sh - ch));
@@ -73,7 +74,9 @@ void MoveHandleKey(UINT vk) {
     if (!MovingWindow()) return;
     RECT now;
     GetWindowRect(M().hwnd, &now);
-    int cw = CellWidth(), ch = CellHeight();
+    // The keys move a window one step of the look's grid.
+    Extent step = CurrentLook().Grid();
+    int cw = step.width, ch = step.height;
     switch (vk) {
         case VK_LEFT: MoveTo(M().hwnd, now.left - cw, now.top); break;
         case VK_RIGHT: MoveTo(M().hwnd, now.left + cw, now.top); break;

@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include "platform/frontend/frontend.h"
+#include "platform/look/look.h"
 
 namespace platform {
 
@@ -120,33 +121,21 @@ void ResetWindowTables() {
     TopLevels().clear();
 }
 
-int CellWidth() {
-    LOGFONT lf{};
-    lf.lfHeight = 16;
-    return CurrentFrontEnd()->MeasureFont(lf).charWidth;
+// A maximised top-level window loses its frame; its caption then gets a row of its own.
+FrameParts FramePartsOf(const Window& w) {
+    FrameParts parts;
+    bool top = IsTopLevel(w);
+    parts.framed = top ? !w.maximized && (w.style & (WS_CAPTION | WS_BORDER | WS_DLGFRAME | WS_THICKFRAME |
+                                                      DS_MODALFRAME)) != 0
+                       : (w.style & WS_BORDER) != 0;
+    parts.caption = top && (w.style & WS_CAPTION) == WS_CAPTION;
+    parts.menuBar = top && w.menu;
+    parts.vscroll = (w.style & WS_VSCROLL) != 0;
+    parts.hscroll = (w.style & WS_HSCROLL) != 0;
+    return parts;
 }
 
-int CellHeight() {
-    LOGFONT lf{};
-    lf.lfHeight = 16;
-    return CurrentFrontEnd()->MeasureFont(lf).charHeight;
-}
-
-RECT NonClientInsets(const Window& w) {
-    RECT in{0, 0, 0, 0};
-    int cw = CellWidth(), ch = CellHeight();
-    bool framed = IsTopLevel(w) ? (w.style & (WS_CAPTION | WS_BORDER | WS_DLGFRAME | WS_THICKFRAME |
-                                              DS_MODALFRAME)) != 0
-                                : (w.style & WS_BORDER) != 0;
-    if (IsTopLevel(w) && w.maximized) framed = false;
-    if (framed) in = RECT{cw, ch, cw, ch};
-    // A caption sits in the top frame line, or on a row of its own when maximised.
-    if (IsTopLevel(w) && (w.style & WS_CAPTION) == WS_CAPTION && !framed) in.top += ch;
-    if (IsTopLevel(w) && w.menu) in.top += ch;
-    if (w.style & WS_VSCROLL) in.right += cw;
-    if (w.style & WS_HSCROLL) in.bottom += ch;
-    return in;
-}
+RECT NonClientInsets(const Window& w) { return CurrentLook().NonClientInsets(FramePartsOf(w)); }
 
 RECT WindowRectOnScreen(HWND hwnd) {
     Window* w = GetWindowPtr(hwnd);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/api/platform.h"
+#include "platform/look/look.h"
 
 namespace platform {
 
@@ -76,10 +77,9 @@ void BringToTop(HWND topLevel);
 // Geometry, in screen pixels.
 RECT WindowRectOnScreen(HWND hwnd);
 RECT ClientRectOnScreen(HWND hwnd);
-// Insets of the non-client area (caption, menu bar, frame, scroll bars).
+// What the non-client area holds, and its insets (caption, menu bar, frame, scroll bars).
+FrameParts FramePartsOf(const Window& w);
 RECT NonClientInsets(const Window& w);
-int CellWidth();   // of the system font
-int CellHeight();
 
 // Rectangles
 bool RectEmpty(const RECT& r);

@@ -35,7 +35,7 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DLGTEMPLATE* tpl, HWND o
     HWND hDlg = CreateDialogWindow(instance, tpl->style, tpl->caption, owner, proc, modal);
     if (!hDlg) return 0;
     int cw, ch;
-    SystemCharSize(hDlg, &cw, &ch);
+    SystemCharSize(&cw, &ch);
     SetDialogClientSize(hDlg, CeilDiv(tpl->cx, 4) * cw, CeilDiv(tpl->cy, 8) * ch);
     // A template that gives a place puts the dialog there in its owner's client area.
     if (tpl->x != 0 || tpl->y != 0) {

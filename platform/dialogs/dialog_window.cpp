@@ -5,6 +5,7 @@
 
 #include "platform/controls/system_classes.h"
 #include "platform/dialogs/dialog_focus.h"
+#include "platform/look/look.h"
 
 namespace platform {
 
@@ -138,19 +139,10 @@ HWND CreateDialogWindow(HINSTANCE instance, DWORD style, LPCSTR caption, HWND ow
     return hDlg;
 }
 
-void SystemCharSize(HWND hwnd, int* width, int* height) {
-    *width = 8;
-    *height = 16;
-    HDC hdc = GetDC(hwnd);
-    if (!hdc) return;
-    HGDIOBJ old = SelectObject(hdc, GetStockObject(SYSTEM_FONT));
-    TEXTMETRIC tm{};
-    if (GetTextMetrics(hdc, &tm) && tm.tmAveCharWidth > 0 && tm.tmHeight > 0) {
-        *width = tm.tmAveCharWidth;
-        *height = tm.tmHeight;
-    }
-    if (old) SelectObject(hdc, old);
-    ReleaseDC(hwnd, hdc);
+void SystemCharSize(int* width, int* height) {
+    Extent size = CurrentLook().SystemCharSize();
+    *width = size.width;
+    *height = size.height;
 }
 
 void SetDialogClientSize(HWND hDlg, int clientWidth, int clientHeight) {
@@ -205,9 +197,9 @@ void CentreDialog(HWND hDlg) {
     if (owner && IsWindow(owner) && IsWindowVisible(owner)) GetWindowRect(owner, &area);
     int x = area.left + ((area.right - area.left) - width) / 2;
     int y = area.top + ((area.bottom - area.top) - height) / 2;
-    // On whole character cells, so text inside lines up with a character screen.
-    int cw, ch;
-    SystemCharSize(hDlg, &cw, &ch);
+    // On the look's grid, so text inside lines up with a character screen.
+    Extent grid = CurrentLook().Grid();
+    int cw = grid.width, ch = grid.height;
     x = x >= 0 ? x / cw * cw : -((-x + cw - 1) / cw * cw);
     y = y >= 0 ? y / ch * ch : -((-y + ch - 1) / ch * ch);
     MoveOnScreen(hDlg, x, y);

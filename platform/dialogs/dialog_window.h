@@ -30,8 +30,8 @@ DialogState* FindDialog(HWND hDlg);
 // procedure sees no message before this returns.
 HWND CreateDialogWindow(HINSTANCE instance, DWORD style, LPCSTR caption, HWND owner, DLGPROC proc, bool modal);
 
-// The system font's character cell, as a window's DC measures it.
-void SystemCharSize(HWND hwnd, int* width, int* height);
+// The system font's character size, as the look gives it: dialog units come from it.
+void SystemCharSize(int* width, int* height);
 
 // Gives the dialog a client area of clientWidth x clientHeight pixels and centres it.
 void SetDialogClientSize(HWND hDlg, int clientWidth, int clientHeight);

@@ -125,7 +125,7 @@ Layout Arrange(HWND hDlg, const std::string& text, const std::string& caption, c
                const std::vector<ButtonSpec>& buttons) {
     Layout l;
     int cw, ch;
-    SystemCharSize(hDlg, &cw, &ch);
+    SystemCharSize(&cw, &ch);
     l.lineHeight = ch;
     HDC hdc = GetDC(hDlg);
     if (!hdc) return l;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/frontend/utf8.h"
+#include "platform/look/cell_look.h"
 
 namespace platform {
 
@@ -71,6 +72,11 @@ int CellFrontEnd::ScreenWidth() { return grid.Cols() * W; }
 int CellFrontEnd::ScreenHeight() { return grid.Rows() * H; }
 
 FontMetrics CellFrontEnd::MeasureFont(const LOGFONT&) { return FontMetrics{W, H, CellAscent}; }
+
+const Look& CellFrontEnd::ChromeLook() {
+    static const CellLook look;
+    return look;
+}
 
 int CellFrontEnd::TextWidth(const LOGFONT&, const char* utf8, size_t length) {
     if (utf8 == nullptr) return 0;

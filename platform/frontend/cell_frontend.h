@@ -25,6 +25,7 @@ class CellFrontEnd : public FrontEnd {
     int ScreenWidth() override;
     int ScreenHeight() override;
     FontMetrics MeasureFont(const LOGFONT& font) override;
+    const Look& ChromeLook() override;
     int TextWidth(const LOGFONT& font, const char* utf8, size_t length) override;
     void DrawText(const ClipRegion& clip, int x, int y, const LOGFONT& font, const char* utf8,
                   size_t length, const TextStyle& style) override;

@@ -11,6 +11,8 @@
 
 namespace platform {
 
+class Look;
+
 // The visible part of a window: drawing outside every rectangle is dropped.
 // Rectangles are in screen pixels and do not overlap.
 struct ClipRegion {
@@ -75,6 +77,8 @@ class FrontEnd {
     virtual int ScreenWidth() = 0;
     virtual int ScreenHeight() = 0;
     virtual FontMetrics MeasureFont(const LOGFONT& font) = 0;
+    // How chrome looks and measures on this front end (platform/look/look.h).
+    virtual const Look& ChromeLook() = 0;
     // Width in pixels of UTF-8 text in a font.
     virtual int TextWidth(const LOGFONT& font, const char* utf8, size_t length) = 0;
 

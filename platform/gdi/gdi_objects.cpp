@@ -6,6 +6,7 @@
 
 #include "platform/core/core_internal.h"
 #include "platform/core/core.h"
+#include "platform/look/look.h"
 
 namespace platform {
 
@@ -54,17 +55,7 @@ GdiObject StockObject(int index) {
 }
 }  // namespace
 
-const LOGFONT& SystemFont() {
-    static LOGFONT lf = [] {
-        LOGFONT f{};
-        f.lfHeight = 16;
-        f.lfWeight = FW_NORMAL;
-        f.lfPitchAndFamily = FIXED_PITCH;
-        strcpy(f.lfFaceName, "System");
-        return f;
-    }();
-    return lf;
-}
+const LOGFONT& SystemFont() { return CurrentLook().SystemFont(); }
 
 const GdiObject* FindGdiObject(HGDIOBJ handle) {
     static GdiObject stock[SYSTEM_FIXED_FONT + 1];

@@ -6,21 +6,15 @@
 
 #include "platform/frontend/cell_frontend.h"
 #include "platform/frontend/cell_glyph.h"
+#include "tests/platform/quiet_cells.h"
 
 namespace platform {
 namespace {
 
 // The drawing half of a cell front end, with nothing to show it on.
-class TestCells : public CellFrontEnd {
+class TestCells : public QuietCells {
   public:
-    TestCells(int cols, int rows) : CellFrontEnd(cols, rows) {}
-    void Present(const PresentInfo&) override {}
-    bool NextEvent(InputEvent*, int) override { return false; }
-    uint32_t NowMs() override { return 0; }
-    void ClipboardChanged(const std::string&) override {}
-    void Beep() override {}
-    [[noreturn]] void Exit(int) override { std::abort(); }
-    [[noreturn]] void EndSession(int) override { std::abort(); }
+    TestCells(int cols, int rows) : QuietCells(cols, rows) {}
     CellGrid& MutableGrid() { return grid; }
 };
 

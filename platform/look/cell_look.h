@@ -1,0 +1,44 @@
+// The look of a character screen: one cell per character of the system font,
+// frames of box-drawing lines, brackets and block glyphs for the chrome.
+#pragma once
+
+#include "platform/look/look.h"
+
+namespace platform {
+
+class CellLook : public Look {
+  public:
+    const LOGFONT& SystemFont() const override;
+    Extent SystemCharSize() const override;
+    Extent Grid() const override;
+    Extent DoubleClickArea() const override;
+    int SystemMetric(int index) const override;
+
+    RECT NonClientInsets(const FrameParts& parts) const override;
+    RECT CaptionBoxRect(const RECT& window, bool framed) const override;
+    void DrawFrame(const ClipRegion& clip, const RECT& window, bool active, COLORREF face) const override;
+    void DrawCaption(const ClipRegion& clip, const RECT& window, const CaptionState& caption) const override;
+    void PopupShadows(const RECT& window, std::vector<RECT>* shadows) const override;
+
+    Extent ScrollBarSlot() const override;
+    void DrawScrollBar(const ClipRegion& clip, const RECT& strip, bool vertical, int slots,
+                       int thumbSlot) const override;
+
+    std::vector<RECT> MenuBarItemRects(const RECT& bar, const std::vector<MenuBarEntry>& entries) const override;
+    void DrawMenuBar(const ClipRegion& clip, const RECT& bar, const std::vector<MenuBarEntry>& entries,
+                     int selected) const override;
+    int MenuItemHeight() const override;
+    Extent MenuPopupSize(const std::vector<MenuPopupEntry>& items) const override;
+    POINT MenuPopupOrigin(const RECT& barItem) const override;
+    void DrawMenuItem(HDC hdc, const RECT& row, const std::string& text, bool enabled,
+                      bool selected) const override;
+
+    void DrawButton(HDC hdc, const RECT& rc, const char* text, const ButtonFace& face) const override;
+    void DrawGroupBox(HDC hdc, const RECT& rc, const char* text) const override;
+    RECT ComboArrowRect(HDC hdc, const RECT& rc) const override;
+    void DrawComboArrow(HDC hdc, const RECT& arrow, bool enabled) const override;
+    ItemColors ListSelection(bool focused) const override;
+    int CentredLineTop(const RECT& rc, int lineHeight) const override;
+};
+
+}  // namespace platform

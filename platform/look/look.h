@@ -1,0 +1,125 @@
+// The look: how the chrome is drawn and measured. Frames, captions and their
+// boxes, menu bar and menus, scroll bars, the faces of the small controls,
+// pop-up shadows, the system font and every system metric. The front end
+// chooses one; the core and the controls ask it and hard-code no size or
+// glyph of their own.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/api/platform.h"
+#include "platform/frontend/frontend.h"
+
+namespace platform {
+
+// A width and height in pixels.
+struct Extent {
+    int width = 0;
+    int height = 0;
+};
+
+// What a window's non-client area holds.
+struct FrameParts {
+    bool framed = false;   // a border all round
+    bool caption = false;  // in the top border, or on a row of its own when not framed
+    bool menuBar = false;
+    bool vscroll = false;
+    bool hscroll = false;
+};
+
+// The box at a caption's left: a main window's system menu or a pop-up's close box.
+enum class CaptionBox { None, SystemMenu, Close };
+
+struct CaptionState {
+    std::string title;
+    bool active = false;
+    bool framed = false;
+    CaptionBox box = CaptionBox::None;
+};
+
+// One entry of the menu bar as it is shown: its label without '&' and its
+// mnemonic letter (lower case, 0 for none).
+struct MenuBarEntry {
+    std::string label;
+    char mnemonic = 0;
+    bool enabled = true;
+};
+
+// One item of a pop-up menu: its label without '&' and its key name after the tab.
+struct MenuPopupEntry {
+    std::string label;
+    std::string key;
+};
+
+enum class ButtonKind { Push, DefaultPush, Check, Radio };
+
+struct ButtonFace {
+    ButtonKind kind = ButtonKind::Push;
+    bool checked = false;
+    bool pressed = false;
+    bool focused = false;
+    bool enabled = true;
+};
+
+// System colour indices of a list's selected item.
+struct ItemColors {
+    int back;
+    int text;
+};
+
+class Look {
+  public:
+    virtual ~Look() = default;
+
+    // The system font and the size of its characters; dialog units and the
+    // chrome's measures come from them.
+    virtual const LOGFONT& SystemFont() const = 0;
+    virtual Extent SystemCharSize() const = 0;
+    // Windows, dialogs and lines of control text are placed on this grid.
+    virtual Extent Grid() const = 0;
+    // Two clicks within one box of this size are at the same place.
+    virtual Extent DoubleClickArea() const = 0;
+    // GetSystemMetrics for everything but the screen's size; 0 for unknown indices.
+    virtual int SystemMetric(int index) const = 0;
+
+    // Frames and captions, in screen pixels.
+    virtual RECT NonClientInsets(const FrameParts& parts) const = 0;
+    virtual RECT CaptionBoxRect(const RECT& window, bool framed) const = 0;
+    virtual void DrawFrame(const ClipRegion& clip, const RECT& window, bool active, COLORREF face) const = 0;
+    virtual void DrawCaption(const ClipRegion& clip, const RECT& window, const CaptionState& caption) const = 0;
+    // Where a pop-up's shadow falls.
+    virtual void PopupShadows(const RECT& window, std::vector<RECT>* shadows) const = 0;
+
+    // Scroll bars: a strip of slots, an arrow at each end and the thumb in one slot.
+    virtual Extent ScrollBarSlot() const = 0;
+    virtual void DrawScrollBar(const ClipRegion& clip, const RECT& strip, bool vertical, int slots,
+                               int thumbSlot) const = 0;
+
+    // Menus: the bar drawn in the frame, the pop-ups drawn as windows.
+    virtual std::vector<RECT> MenuBarItemRects(const RECT& bar, const std::vector<MenuBarEntry>& entries) const = 0;
+    // selected: the entry shown chosen, -1 for none.
+    virtual void DrawMenuBar(const ClipRegion& clip, const RECT& bar, const std::vector<MenuBarEntry>& entries,
+                             int selected) const = 0;
+    virtual int MenuItemHeight() const = 0;
+    virtual Extent MenuPopupSize(const std::vector<MenuPopupEntry>& items) const = 0;  // client size
+    // Where a drop-down opens under its entry of the bar.
+    virtual POINT MenuPopupOrigin(const RECT& barItem) const = 0;
+    // text: the item's own, '&' before its mnemonic and a tab before its key.
+    virtual void DrawMenuItem(HDC hdc, const RECT& row, const std::string& text, bool enabled,
+                              bool selected) const = 0;
+
+    // The small controls, drawn into a DC holding the control's font and colours.
+    virtual void DrawButton(HDC hdc, const RECT& rc, const char* text, const ButtonFace& face) const = 0;
+    virtual void DrawGroupBox(HDC hdc, const RECT& rc, const char* text) const = 0;
+    virtual RECT ComboArrowRect(HDC hdc, const RECT& rc) const = 0;
+    virtual void DrawComboArrow(HDC hdc, const RECT& arrow, bool enabled) const = 0;
+    virtual ItemColors ListSelection(bool focused) const = 0;
+    // The top of a line of text centred in rc.
+    virtual int CentredLineTop(const RECT& rc, int lineHeight) const = 0;
+};
+
+// The look of the current front end.
+const Look& CurrentLook();
+
+}  // namespace platform
