@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "search/replace_text.h"
+#include "search/text_search.h"
 #include "shell/program_state.h"
 #include "shell/resource_ids.h"
 #include "shell/show_message.h"
@@ -42,33 +43,6 @@ LRESULT FindMessage() {
     SendMessage(ps.hwndFindDlg, WM_CLOSE, 0, 0);
     UpdateRepeatItem();
     return 0;
-}
-
-WORD FindInText(LPCSTR text, size_t length, LPCSTR pattern, size_t patternLength) {
-    if (patternLength == 0 || patternLength > length) return NOT_FOUND;
-    size_t last = length - patternLength;
-    for (size_t i = 0; i <= last;) {
-        const void* first = memchr(text + i, pattern[0], last - i + 1);
-        if (!first) break;
-        i = (size_t)((LPCSTR)first - text);
-        if (memcmp(text + i, pattern, patternLength) == 0) return (WORD)i;
-        i++;
-    }
-    return NOT_FOUND;
-}
-
-WORD FindSubstring(LPCSTR text, LPCSTR pattern) {
-    return FindInText(text, strlen(text), pattern, strlen(pattern));
-}
-
-WORD FindFrom(WORD start) {
-    GetWindowText(ps.hwndEdit, ps.lpText, TEXT_BUFFER_SIZE);
-    if (start > strlen(ps.lpText)) return NOT_FOUND;
-    return FindSubstring(ps.lpText + start, ps.lpFindWhat);
-}
-
-void SetSelection(WORD start, WORD end) {
-    SendMessage(ps.hwndEdit, EM_SETSEL, 0, MAKELONG(start, end));
 }
 
 void SearchText() {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "search/find_replace.h"
+#include "search/text_search.h"
 #include "shell/program_state.h"
 
 static DWORD GetSelection() { return (DWORD)SendMessage(ps.hwndEdit, EM_GETSEL, 0, 0); }

@@ -1,7 +1,7 @@
 // FindSubstring: first occurrence, byte by byte and case-sensitive.
 #include <gtest/gtest.h>
 
-#include "search/find_replace.h"
+#include "search/text_search.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "program_test_support.h"
-#include "search/find_replace.h"
+#include "search/text_search.h"
 #include "search/replace_text.h"
 
 using namespace zptest;
