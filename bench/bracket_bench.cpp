@@ -6,7 +6,7 @@
 
 #include "bench/program_bench.h"
 #include "editor/bracket_match.h"
-#include "shell/program_state.h"
+#include "base/program_state.h"
 
 static void BM_FlashMatchClosingBracket(benchmark::State& state) {
     InsideProgram([&] {

@@ -7,7 +7,7 @@
 
 #include "bench/program_bench.h"
 #include "search/find_replace.h"
-#include "shell/program_state.h"
+#include "base/program_state.h"
 
 static void BM_ReplaceAllDoublingEveryLetter(benchmark::State& state) {
     InsideProgram([&] {

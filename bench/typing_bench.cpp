@@ -4,7 +4,7 @@
 
 #include "bench/lisp_text.h"
 #include "bench/program_bench.h"
-#include "shell/program_state.h"
+#include "base/program_state.h"
 
 static void BM_TypeCharacterInFullText(benchmark::State& state) {
     InsideProgram([&] {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "shell/program_state.h"
+#include "base/program_state.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "editor/create_editor.h"
 
 #include "settings/appearance.h"
-#include "shell/program_state.h"
-#include "shell/resource_ids.h"
+#include "base/program_state.h"
+#include "base/resource_ids.h"
 
 int CreateEditor(HWND hwndParent) {
     RECT rc;

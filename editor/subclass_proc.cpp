@@ -1,7 +1,7 @@
 #include "editor/subclass_proc.h"
 
 #include "editor/bracket_match.h"
-#include "shell/program_state.h"
+#include "base/program_state.h"
 
 LRESULT CONTROLSUBCLASSPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {

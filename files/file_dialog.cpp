@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "settings/settings_file.h"
-#include "shell/program_state.h"
-#include "shell/show_message.h"
+#include "base/program_state.h"
+#include "base/show_message.h"
 
 // The record's size as the dialogs know it.
 #define OPENFILENAME_SIZE 72

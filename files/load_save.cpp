@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "files/file_dialog.h"
-#include "shell/program_state.h"
-#include "shell/show_message.h"
+#include "base/program_state.h"
+#include "base/show_message.h"
 
 HFILE OpenByMode(LPCSTR name, LPCSTR mode) {
     if (strcmp(mode, "read") == 0) return OpenFile(name, &ps.ofs, OF_READ | OF_CANCEL | OF_PROMPT);

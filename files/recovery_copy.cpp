@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shell/program_state.h"
+#include "base/program_state.h"
 
 #define RECOVERY_TRIES 100
 #define RECOVERY_NAME_SIZE (INI_PATH_SIZE + NAME_BUFFER_SIZE + 16)

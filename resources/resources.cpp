@@ -1,7 +1,7 @@
 // The program's resources: the menu, the About dialog and the icon. They
 // register themselves when the program is loaded.
 #include "platform/api/platform.h"
-#include "shell/resource_ids.h"
+#include "base/resource_ids.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "search/replace_text.h"
 #include "search/text_search.h"
-#include "shell/program_state.h"
-#include "shell/resource_ids.h"
-#include "shell/show_message.h"
+#include "base/program_state.h"
+#include "base/resource_ids.h"
+#include "base/show_message.h"
 
 // The record's size as the dialogs know it.
 #define FINDREPLACE_SIZE 36

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "search/text_search.h"
-#include "shell/program_state.h"
+#include "base/program_state.h"
 
 static DWORD GetSelection() { return (DWORD)SendMessage(ps.hwndEdit, EM_GETSEL, 0, 0); }
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "shell/program_state.h"
+#include "base/program_state.h"
 
 WORD FindInText(LPCSTR text, size_t length, LPCSTR pattern, size_t patternLength) {
     if (patternLength == 0 || patternLength > length) return NOT_FOUND;

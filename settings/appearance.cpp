@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "settings/settings_file.h"
-#include "shell/memory.h"
-#include "shell/program_state.h"
+#include "base/memory.h"
+#include "base/program_state.h"
 
 static_assert(sizeof(LOGFONT) == 50, "the font record is 50 bytes");
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "settings/settings_file.h"
-#include "shell/program_state.h"
+#include "base/program_state.h"
 
 // The record's size as the dialog knows it.
 #define CHOOSECOLOR_SIZE 32

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "settings/settings_file.h"
-#include "shell/program_state.h"
+#include "base/program_state.h"
 
 // The record's size as the dialog knows it.
 #define CHOOSEFONT_SIZE 46

@@ -1,6 +1,6 @@
 #include "settings/paint_colors.h"
 
-#include "shell/program_state.h"
+#include "base/program_state.h"
 
 HBRUSH PaintEditorColors(HWND hwnd, HDC hdc) {
     SetBkColor(hdc, ps.rgbBackground);

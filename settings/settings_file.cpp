@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "shell/program_state.h"
+#include "base/program_state.h"
 
 #define INI_NAME "ZPD.INI"
 

@@ -1,7 +1,7 @@
 #include "shell/about_box.h"
 
-#include "shell/program_state.h"
-#include "shell/resource_ids.h"
+#include "base/program_state.h"
+#include "base/resource_ids.h"
 
 BOOL ABOUT(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {

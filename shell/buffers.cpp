@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "shell/memory.h"
-#include "shell/program_state.h"
+#include "base/memory.h"
+#include "base/program_state.h"
 
 static LPSTR AllocCleared(WORD size) {
     LPSTR block = (LPSTR)CheckedAlloc(size);

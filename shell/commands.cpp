@@ -5,9 +5,9 @@
 #include "settings/background_command.h"
 #include "settings/font_command.h"
 #include "shell/about_box.h"
-#include "shell/program_state.h"
+#include "base/program_state.h"
 #include "shell/release.h"
-#include "shell/resource_ids.h"
+#include "base/resource_ids.h"
 
 // Asks before modified text is given up; 0 when the user wanted it saved and
 // the save did not happen, so the caller must not go on.

@@ -6,9 +6,9 @@
 #include "search/find_replace.h"
 #include "settings/paint_colors.h"
 #include "shell/commands.h"
-#include "shell/program_state.h"
+#include "base/program_state.h"
 #include "shell/release.h"
-#include "shell/resource_ids.h"
+#include "base/resource_ids.h"
 
 #define MAIN_WIDTH 550
 #define MAIN_HEIGHT 500

@@ -1,6 +1,6 @@
 #include "shell/release.h"
 
-#include "shell/program_state.h"
+#include "base/program_state.h"
 
 void ReleaseResources() {
     WinHelp(ps.hwndMain, "quorlex.hlp", HELP_QUIT, 0);

@@ -5,7 +5,7 @@
 #include "search/find_replace.h"
 #include "shell/buffers.h"
 #include "shell/main_window.h"
-#include "shell/program_state.h"
+#include "base/program_state.h"
 
 int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {
     MSG msg;

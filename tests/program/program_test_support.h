@@ -16,8 +16,8 @@
 #include "platform/api/platform.h"
 #include "platform/core/scripted.h"
 #include "platform/frontend/headless/headless.h"
-#include "shell/program_state.h"
-#include "shell/resource_ids.h"
+#include "base/program_state.h"
+#include "base/resource_ids.h"
 
 namespace zptest {
 

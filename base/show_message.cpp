@@ -1,9 +1,9 @@
-#include "shell/show_message.h"
+#include "base/show_message.h"
 
 #include <cstdarg>
 #include <cstdio>
 
-#include "shell/program_state.h"
+#include "base/program_state.h"
 
 void ShowMessage(UINT style, LPCSTR caption, LPCSTR format, ...) {
     char text[256];

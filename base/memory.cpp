@@ -1,6 +1,6 @@
-#include "shell/memory.h"
+#include "base/memory.h"
 
-#include "shell/program_state.h"
+#include "base/program_state.h"
 
 void* CheckedAlloc(WORD size) {
     void* block = FarAlloc(size);
