@@ -8,10 +8,9 @@
 namespace platform {
 
 namespace {
-std::vector<Window>& Windows() {
-    static std::vector<Window> windows(1);  // handle 0 is never a window
-    return windows;
-}
+// Looked up on every message: a plain object, so the lookup is a few loads.
+std::vector<Window> windowSlots(1);  // handle 0 is never a window
+inline std::vector<Window>& Windows() { return windowSlots; }
 std::vector<WindowClass>& Classes() {
     static std::vector<WindowClass> classes;
     return classes;
