@@ -84,6 +84,14 @@ std::string ChooseTerminalName(const std::string& term) {
     return direct ? variant : term;
 }
 
+bool SameRects(const std::vector<RECT>& a, const std::vector<RECT>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].left != b[i].left || a[i].top != b[i].top || a[i].right != b[i].right || a[i].bottom != b[i].bottom)
+            return false;
+    return true;
+}
+
 // A blank shows no foreground colour, yet keeps whatever was drawn there
 // before. Blanks take their neighbours' instead, so that lines equal to the
 // eye are equal to the writer (it can move them) and need no colour change.
@@ -169,13 +177,20 @@ void TtyFrontEnd::ApplySize(int cols, int rows) {
     ResizeScreen(cols, rows);
     decoder.SetScreenSize(Cols(), Rows());
     writer.Reset(Cols(), Rows());
+    frame.clear();
 }
 
 void TtyFrontEnd::Present(const PresentInfo& info) {
     if (!started) return;
     const int cols = Cols(), rows = Rows();
+    const bool all = frame.size() != static_cast<size_t>(cols) * rows || info.busy != lastBusy ||
+                     !SameRects(info.shadows, lastShadows);
     frame.resize(static_cast<size_t>(cols) * rows);
+    touched.assign(static_cast<size_t>(rows), 0);
     for (int row = 0; row < rows; ++row) {
+        // The busy mark's row is rebuilt, so the corner comes back with it.
+        if (!all && !grid.RowChanged(row) && !(row == 0 && info.busy)) continue;
+        touched[row] = 1;
         Cell* out = &frame[static_cast<size_t>(row) * cols];
         for (int col = 0; col < cols; ++col) {
             Cell cell = grid.At(col, row);
@@ -185,6 +200,8 @@ void TtyFrontEnd::Present(const PresentInfo& info) {
         SettleBlankColors(out, cols);
     }
     grid.ClearChanged();
+    lastShadows = info.shadows;
+    lastBusy = info.busy;
     if (info.busy) {
         Cell& corner = frame[static_cast<size_t>(cols - 1)];
         corner = Cell{ShowableCodePoint(busyMark), corner.bg, corner.fg, CellBold};
@@ -195,7 +212,7 @@ void TtyFrontEnd::Present(const PresentInfo& info) {
         if (grid.Inside(col, row)) cursorCol = col, cursorRow = row;
     }
     output.clear();
-    writer.Frame(frame, cursorCol, cursorRow, output);
+    writer.Frame(frame, touched, cursorCol, cursorRow, output);
     // One write for the whole frame.
     if (!output.empty()) WriteAll(output.data(), output.size());
 }
@@ -223,6 +240,7 @@ TtyCapabilities TtyFrontEnd::ReadCapabilities() {
     caps.civis = Capability("civis");
     caps.cnorm = Capability("cnorm");
     caps.el = Capability("el");
+    caps.cub1 = Capability("cub1");
     caps.eraseInColor = tigetflag("bce") > 0;
     caps.autoMargins = tigetflag("am") > 0;
     caps.lateWrap = tigetflag("xenl") > 0;

@@ -41,7 +41,10 @@ class TtyFrontEnd : public CellFrontEnd {
     bool started = false;
     ColorDepth depth = ColorDepth::Mono;
     TtyScreenWriter writer;
-    std::vector<Cell> frame;  // the cells of the frame being shown
+    std::vector<Cell> frame;       // the cells of the last frame, rows rebuilt as they change
+    std::vector<uint8_t> touched;  // the rows rebuilt for this one
+    std::vector<RECT> lastShadows;
+    bool lastBusy = false;
     std::string output;       // its bytes, kept to spare an allocation per frame
 
     TtyInputDecoder decoder;

@@ -51,6 +51,7 @@ void TtyScreenWriter::Reset(int cols, int rows) {
     cols_ = cols;
     rows_ = rows;
     shown_.assign(static_cast<size_t>(cols) * rows, unknownCell);
+    stale_.assign(static_cast<size_t>(rows), 1);
     ForgetTerminalState();
 }
 
@@ -61,7 +62,9 @@ void TtyScreenWriter::ForgetTerminalState() {
 }
 
 void TtyScreenWriter::Forget(int col, int row) {
-    if (col >= 0 && col < cols_ && row >= 0 && row < rows_) shown_[static_cast<size_t>(row) * cols_ + col] = unknownCell;
+    if (col < 0 || col >= cols_ || row < 0 || row >= rows_) return;
+    shown_[static_cast<size_t>(row) * cols_ + col] = unknownCell;
+    stale_[row] = 1;
 }
 
 TtyScreenWriter::Style TtyScreenWriter::StyleOf(const Cell& cell) const {
@@ -101,14 +104,21 @@ void TtyScreenWriter::SetStyle(const Style& style, std::string& out) {
 
 void TtyScreenWriter::MoveTo(int col, int row, std::string& out) {
     if (col == cursorCol_ && row == cursorRow_) return;
-    out += Param2(caps_.cup, row, col);
+    // A step or two back on the same row is shorter as backspaces.
+    if (row == cursorRow_ && col < cursorCol_ && cursorCol_ - col <= 3 && caps_.cub1 == "\b")
+        out.append(static_cast<size_t>(cursorCol_ - col), '\b');
+    else
+        out += Param2(caps_.cup, row, col);
     cursorCol_ = col;
     cursorRow_ = row;
 }
 
 void TtyScreenWriter::WriteCell(const Cell& cell, int col, int row, std::string& out) {
     // Writing the bottom-right cell would scroll a terminal that wraps at once.
-    if (row == rows_ - 1 && col == cols_ - 1 && caps_.autoMargins && !caps_.lateWrap) return;
+    if (row == rows_ - 1 && col == cols_ - 1 && caps_.autoMargins && !caps_.lateWrap) {
+        stale_[row] = 1;
+        return;
+    }
     MoveTo(col, row, out);
     SetStyle(StyleOf(cell), out);
     AppendUtf8(&out, cell.ch);
@@ -126,10 +136,12 @@ int TtyScreenWriter::Differences(const std::vector<Cell>& cells, int row, int sh
     return count;
 }
 
-void TtyScreenWriter::ScrollWhereLinesMoved(const std::vector<Cell>& cells, std::string& out) {
+void TtyScreenWriter::ScrollWhereLinesMoved(const std::vector<Cell>& cells, const std::vector<uint8_t>& touched,
+                                            std::string& out) {
     if (caps_.csr.empty() || rows_ < 4) return;
     int changed = 0;
     for (int r = 0; r < rows_; ++r) {
+        if (!touched[r] && !stale_[r]) continue;
         const Cell* row = &cells[static_cast<size_t>(r) * cols_];
         changed += std::equal(row, row + cols_, ShownRow(r)) ? 0 : 1;
     }
@@ -185,6 +197,7 @@ void TtyScreenWriter::ScrollWhereLinesMoved(const std::vector<Cell>& cells, std:
 
     // What the terminal shows now: the lines moved, those it brought in blank.
     auto row = [&](int r) { return shown_.begin() + static_cast<std::ptrdiff_t>(r) * cols_; };
+    std::fill(stale_.begin() + top, stale_.begin() + bottom + 1, 1);
     if (up) {
         for (int r = top; r + count <= bottom; ++r) std::copy(row(r + count), row(r + count + 1), row(r));
         for (int r = bottom - count + 1; r <= bottom; ++r) std::fill(row(r), row(r + 1), unknownCell);
@@ -256,9 +269,12 @@ int TtyScreenWriter::EraseBlanks(const Cell* now, int col, int row, std::string&
     return end;
 }
 
-void TtyScreenWriter::Frame(const std::vector<Cell>& cells, int cursorCol, int cursorRow, std::string& out) {
-    ScrollWhereLinesMoved(cells, out);
+void TtyScreenWriter::Frame(const std::vector<Cell>& cells, const std::vector<uint8_t>& touched, int cursorCol,
+                            int cursorRow, std::string& out) {
+    ScrollWhereLinesMoved(cells, touched, out);
     for (int row = 0; row < rows_; ++row) {
+        if (!touched[row] && !stale_[row]) continue;
+        stale_[row] = 0;
         const Cell* now = &cells[static_cast<size_t>(row) * cols_];
         if (std::equal(now, now + cols_, ShownRow(row))) continue;
         ShiftWhereCharactersMoved(cells, row, out);

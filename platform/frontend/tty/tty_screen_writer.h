@@ -18,7 +18,7 @@ namespace platform {
 // terminal has none.
 struct TtyCapabilities {
     std::string cup, csr, ind, indn, ri, rin, ich, ich1, dch, dch1;
-    std::string sgr0, bold, dim, sitm, smul, rev, setaf, setab, civis, cnorm, el;
+    std::string cub1, sgr0, bold, dim, sitm, smul, rev, setaf, setab, civis, cnorm, el;
     bool autoMargins = false;  // am
     bool eraseInColor = false;  // bce: erasing fills with the current background
     bool lateWrap = false;     // xenl
@@ -34,8 +34,10 @@ class TtyScreenWriter {
     void ForgetTerminalState();
 
     // Appends to out what makes the terminal show `cells` (row by row), the
-    // cursor at (cursorCol, cursorRow) or hidden when cursorCol < 0.
-    void Frame(const std::vector<Cell>& cells, int cursorCol, int cursorRow, std::string& out);
+    // cursor at (cursorCol, cursorRow) or hidden when cursorCol < 0. Rows
+    // whose `touched` entry is 0 are the same as in the last frame.
+    void Frame(const std::vector<Cell>& cells, const std::vector<uint8_t>& touched, int cursorCol,
+               int cursorRow, std::string& out);
     // The cell is unknown: the next frame writes it whatever it holds.
     void Forget(int col, int row);
 
@@ -46,7 +48,8 @@ class TtyScreenWriter {
         bool operator==(const Style&) const = default;
     };
 
-    void ScrollWhereLinesMoved(const std::vector<Cell>& cells, std::string& out);
+    void ScrollWhereLinesMoved(const std::vector<Cell>& cells, const std::vector<uint8_t>& touched,
+                               std::string& out);
     void ShiftWhereCharactersMoved(const std::vector<Cell>& cells, int row, std::string& out);
     void WriteCell(const Cell& cell, int col, int row, std::string& out);
     // Blanks from col on, sent as one erase to the line's end when that is
@@ -62,6 +65,7 @@ class TtyScreenWriter {
     ColorDepth depth_ = ColorDepth::Mono;
     int cols_ = 0, rows_ = 0;
     std::vector<Cell> shown_;  // what the terminal shows; unknown cells never match
+    std::vector<uint8_t> stale_;  // rows that may differ from the last frame's cells
     int cursorCol_ = -1, cursorRow_ = -1;  // -1: unknown
     bool styleKnown_ = false;
     Style style_;
