@@ -41,6 +41,7 @@ void EditGapText::Replace(size_t pos, size_t removed, std::string_view inserted)
 
 std::string_view EditGapText::View() const {
     const size_t length = size();
+    if (gapLength_ == 0) return std::string_view(bytes_.data(), length);
     if (gapStart_ != 0 && gapStart_ != length) MoveGap(gapStart_ < length - gapStart_ ? 0 : length);
     return std::string_view(bytes_.data() + (gapStart_ == 0 ? gapLength_ : 0), length);
 }

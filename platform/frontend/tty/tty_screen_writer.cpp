@@ -45,6 +45,7 @@ int Luma(COLORREF c) { return 3 * GetRValue(c) + 6 * GetGValue(c) + GetBValue(c)
 void TtyScreenWriter::Setup(const TtyCapabilities& caps, ColorDepth depth) {
     caps_ = caps;
     depth_ = depth;
+    colors_.clear();
 }
 
 void TtyScreenWriter::Reset(int cols, int rows) {
@@ -67,7 +68,15 @@ void TtyScreenWriter::Forget(int col, int row) {
     stale_[row] = 1;
 }
 
-TtyScreenWriter::Style TtyScreenWriter::StyleOf(const Cell& cell) const {
+uint32_t TtyScreenWriter::ColorOf(COLORREF rgb) {
+    auto found = colors_.find(rgb);
+    if (found != colors_.end()) return found->second;
+    const uint32_t color = static_cast<uint32_t>(TerminalColor(rgb, depth_));
+    if (colors_.size() < 4096) colors_.emplace(rgb, color);
+    return color;
+}
+
+TtyScreenWriter::Style TtyScreenWriter::StyleOf(const Cell& cell) {
     Style style;
     if (cell.attrs & CellBold) style.attrs |= kBold;
     if (cell.attrs & CellItalic) style.attrs |= kItalic;
@@ -76,8 +85,8 @@ TtyScreenWriter::Style TtyScreenWriter::StyleOf(const Cell& cell) const {
     if (depth_ == ColorDepth::Mono) {
         if (Luma(cell.bg) > Luma(cell.fg)) style.attrs |= kReverse;
     } else {
-        style.fg = static_cast<uint32_t>(TerminalColor(cell.fg, depth_));
-        style.bg = static_cast<uint32_t>(TerminalColor(cell.bg, depth_));
+        style.fg = ColorOf(cell.fg);
+        style.bg = ColorOf(cell.bg);
     }
     if ((cell.attrs & CellDim) && (depth_ == ColorDepth::Mono || depth_ == ColorDepth::Ansi8)) style.attrs |= kDim;
     return style;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/frontend/cell_grid.h"
@@ -57,7 +58,8 @@ class TtyScreenWriter {
     int EraseBlanks(const Cell* now, int col, int row, std::string& out);
     void MoveTo(int col, int row, std::string& out);
     void SetStyle(const Style& style, std::string& out);
-    Style StyleOf(const Cell& cell) const;
+    Style StyleOf(const Cell& cell);
+    uint32_t ColorOf(COLORREF rgb);
     int Differences(const std::vector<Cell>& cells, int row, int shownRow) const;
     const Cell* ShownRow(int row) const { return &shown_[static_cast<size_t>(row) * cols_]; }
 
@@ -70,6 +72,7 @@ class TtyScreenWriter {
     bool styleKnown_ = false;
     Style style_;
     int cursorShown_ = -1;  // -1 unknown, 0 hidden, 1 shown
+    std::unordered_map<COLORREF, uint32_t> colors_;  // the nearest terminal colour is a search
 };
 
 }  // namespace platform
