@@ -73,7 +73,10 @@ void EditLineIndex::Update(const Text& text, size_t pos, size_t removed, size_t 
     // Only the starts in [pos, pos + removed] can change: each start depends
     // on the two bytes around it, and those further out are untouched.
     const size_t first = std::max<size_t>(pos, 1);
-    MoveSplit(LineOf(first - 1) + 1);  // the first start at or after `first`
+    // The split goes to the first start at or after `first`; in a run of
+    // edits on one line it is there already.
+    const bool placed = Start(split_ - 1) < first && (split_ == starts_.size() || Start(split_) >= first);
+    if (!placed) MoveSplit(LineOf(first - 1) + 1);
     size_t to = split_;
     while (to < starts_.size() && Start(to) <= pos + removed) ++to;
     length_ = text.size();
