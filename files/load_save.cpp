@@ -1,5 +1,6 @@
 #include "files/load_save.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "files/file_dialog.h"
@@ -39,8 +40,12 @@ int LoadFile(LPSTR name) {
         SetAppCursor(IDC_ARROW);
         return 0;
     }
-    if (strlen(ps.lpText) > MAX_LOAD_TEXT) {
-        ShowMessage(MB_ICONSTOP, "Load ...", "%s is too big", name);
+    // A zero byte would end the text there, and the next save would cut the file.
+    LPCSTR refusal = memchr(ps.lpText, 0, got) ? "%s is not a text file"
+                     : got > MAX_LOAD_TEXT     ? "%s is too big"
+                                               : nullptr;
+    if (refusal) {
+        ShowMessage(MB_ICONSTOP, "Load ...", refusal, name);
         memset(ps.lpText, 0, TEXT_BUFFER_SIZE);
         name[0] = 0;
         _lclose(h);
@@ -68,9 +73,19 @@ static int WriteEditorText(HFILE h) {
     return written == length && closed != HFILE_ERROR;
 }
 
+// 1 when the current file may be written: unchanged on disk since it was
+// loaded or saved, or the user says another program's change may go.
+static int MayOverwrite() {
+    if (!FileChangedOnDisk(ps.lpPath)) return 1;
+    char text[NAME_BUFFER_SIZE + 64];
+    snprintf(text, sizeof text, "%s was changed by another program. Overwrite it ?", ps.lpPath);
+    return MessageBox(ps.hwndMain, text, "Save ...", MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
+}
+
 int SaveFile() {
     // No name yet, or the wildcard a cancelled Open left: ask for one.
     if (!ps.lpPath[0] || strchr(ps.lpPath, '*')) return SaveFileAs();
+    if (!MayOverwrite()) return 0;
 
     HFILE h = OpenByMode(ps.lpPath, "write");
     if (h == HFILE_ERROR || !WriteEditorText(h)) {

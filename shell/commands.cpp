@@ -9,26 +9,29 @@
 #include "shell/release.h"
 #include "shell/resource_ids.h"
 
-int AskSaveOnExit() {
-    if (ps.fModified == 1 &&
-        MessageBox(ps.hwndMain, "Save Edit ?", "Exit", MB_YESNO | MB_ICONQUESTION) == IDYES)
-        SaveFile();
-    // The program ends whatever the answer or the save's outcome.
-    return 1;
+// Asks before modified text is given up; 0 when the user wanted it saved and
+// the save did not happen, so the caller must not go on.
+static int AskSaveFirst(LPCSTR text, LPCSTR caption) {
+    if (ps.fModified != 1) return 1;
+    if (MessageBox(ps.hwndMain, text, caption, MB_YESNO | MB_ICONQUESTION) != IDYES) return 1;
+    return SaveFile() ? 1 : 0;
 }
+
+// 1 when the program may end: No ends without saving, but Yes followed by a
+// cancelled or failed save keeps the program and its text.
+int AskSaveOnExit() { return AskSaveFirst("Save Edit ?", "Exit"); }
 
 void DoCommand(HWND hwnd, WPARAM id) {
     switch (id) {
     case IDM_NEW:
+        if (!AskSaveFirst("Save edit ?", "New")) break;
         SetWindowText(ps.hwndEdit, "");
         ps.lpPath[0] = 0;
         SetWindowText(ps.hwndMain, "zornPad");
         break;
 
     case IDM_OPEN:
-        if (ps.fModified == 1 &&
-            MessageBox(ps.hwndMain, "Save edit ?", "Load", MB_YESNO | MB_ICONQUESTION) == IDYES)
-            SaveFile();
+        if (!AskSaveFirst("Save edit ?", "Load")) break;
         LoadFromFile();
         break;
 
@@ -41,7 +44,7 @@ void DoCommand(HWND hwnd, WPARAM id) {
         break;
 
     case IDM_EXIT:
-        AskSaveOnExit();
+        if (!AskSaveOnExit()) break;
         ReleaseResources();
         ExitProgram(0);
 

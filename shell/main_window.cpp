@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "files/recovery_copy.h"
 #include "search/find_replace.h"
 #include "settings/paint_colors.h"
 #include "shell/commands.h"
@@ -75,8 +76,13 @@ LRESULT MAINWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
 
     case WM_CLOSE:
-        AskSaveOnExit();
+        if (!AskSaveOnExit()) return 0;
         return DefWindowProc(hwnd, message, wParam, lParam);
+
+    case WM_ENDSESSION:
+        // Ended by a signal or a lost terminal: nobody is there to ask.
+        if (wParam && ps.fModified == 1) KeepRecoveryCopy();
+        return 0;
 
     case WM_CTLCOLOR:
         return (LRESULT)PaintEditorColors(hwnd, (HDC)wParam);

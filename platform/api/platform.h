@@ -150,6 +150,7 @@ struct MSG {
 #define WA_CLICKACTIVE 2
 
 // WM_SYSCOMMAND
+#define SC_MOVE 0xF010
 #define SC_CLOSE 0xF060
 #define SC_KEYMENU 0xF100
 
@@ -238,6 +239,10 @@ struct MSG {
 
 // The largest text the EDIT control holds: what a 32,752-byte transfer buffer takes.
 #define EDIT_MAX_TEXT 32751
+// What typing, pasting and EM_REPLACESEL may fill unless EM_LIMITTEXT says
+// otherwise: one byte short of the largest text, so whatever is typed can be
+// read back by a reader that refuses a full transfer buffer.
+#define EDIT_DEFAULT_LIMIT 32750
 
 // ---------------------------------------------------------------- other controls
 #define SS_LEFT 0x0000
@@ -894,11 +899,18 @@ HFILE OpenFile(LPCSTR fileName, OFSTRUCT* of, UINT style);
 UINT _lread(HFILE file, void* buffer, UINT count);   // (UINT)-1 on failure
 UINT _lwrite(HFILE file, const void* buffer, UINT count);
 HFILE _lclose(HFILE file);  // 0, or HFILE_ERROR when the data could not be committed
+// The platform's own: TRUE when the file at fileName is no longer what this
+// process last opened for reading or saved there (another file, another size
+// or another modification time); FALSE when it is, or was never seen, or is gone.
+BOOL FileChangedOnDisk(LPCSTR fileName);
 
 // ---- kernel: run-time library
 void* FarAlloc(size_t size);  // nullptr when the heap is exhausted
 void FarFree(void* block);
 char* GetCurrentDir(char* buffer, int size);  // nullptr when it does not fit
+// The platform's own: a line for the user, printed on the standard error once
+// the screen is given back, whenever the process ends.
+void ReportOnExit(LPCSTR text);
 [[noreturn]] void ExitProgram(int status);
 
 // ---- kernel: clock

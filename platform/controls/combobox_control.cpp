@@ -331,6 +331,9 @@ LRESULT GetText(const ComboState& st, WPARAM size, LPARAM buffer) {
 
 LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
+        // Scroll bars belong to the drop-down list, which takes one when it needs it.
+        LONG style = GetWindowLong(hwnd, GWL_STYLE);
+        if (style & (WS_VSCROLL | WS_HSCROLL)) SetWindowLong(hwnd, GWL_STYLE, style & ~(WS_VSCROLL | WS_HSCROLL));
         ComboState& fresh = Combos().Fresh(hwnd);
         MeasureItems(hwnd, fresh);
     }

@@ -22,7 +22,7 @@ constexpr size_t kCharReach = 3;
 }  // namespace
 
 EditTextModel::EditTextModel(bool multiline)
-    : multiline_(multiline), lines_(multiline), limit_(EDIT_MAX_TEXT) {}
+    : multiline_(multiline), lines_(multiline), limit_(EDIT_DEFAULT_LIMIT) {}
 
 void EditTextModel::SetText(std::string_view text) {
     if (text.size() > EDIT_MAX_TEXT) text = text.substr(0, CharStartAt(text, EDIT_MAX_TEXT));

@@ -92,6 +92,15 @@ void UserSelect(HWND hwnd, ListBoxState& st, int index) {
     Notify(hwnd, LBN_SELCHANGE);
 }
 
+// With the focus, the cursor stands at the start of the selected item (the
+// first when none is), so a list shows that it has the keyboard even when
+// it is empty or nothing in it is chosen.
+void PlaceFocusCaret(HWND hwnd, const ListBoxState& st) {
+    if (GetFocus() != hwnd) return;
+    int item = std::max(0, st.list.Selection());
+    SetCaretPos(0, (item - st.top) * st.itemHeight);
+}
+
 void Paint(HWND hwnd, ListBoxState& st) {
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(hwnd, &ps);
@@ -108,10 +117,12 @@ void Paint(HWND hwnd, ListBoxState& st) {
     for (int i = st.top, y = 0; i < st.list.Count() && y < rc.bottom; ++i, y += st.itemHeight) {
         RECT row{rc.left, y, rc.right, y + st.itemHeight};
         if (i == st.list.Selection()) {
+            // Without the focus the choice still shows: on the face colour, in the
+            // highlight colour, which stands out even where a terminal has few colours.
             int face = focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE;
             FillRect(hdc, &row, GetSysColorBrush(face));
             SetBkColor(hdc, GetSysColor(face));
-            SetTextColor(hdc, GetSysColor(focused ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT));
+            SetTextColor(hdc, GetSysColor(focused ? COLOR_HIGHLIGHTTEXT : COLOR_HIGHLIGHT));
         } else {
             SetBkColor(hdc, back);
             SetTextColor(hdc, text);
@@ -121,6 +132,7 @@ void Paint(HWND hwnd, ListBoxState& st) {
     }
     SelectObject(hdc, oldFont);
     EndPaint(hwnd, &ps);
+    PlaceFocusCaret(hwnd, st);
 }
 
 LRESULT Key(HWND hwnd, ListBoxState& st, WPARAM vk) {
@@ -301,6 +313,13 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             if (message == WM_KILLFOCUS && st->tracking) {
                 st->tracking = false;
                 if (GetCapture() == hwnd) ReleaseCapture();
+            }
+            if (message == WM_SETFOCUS) {
+                CreateCaret(hwnd, 1, st->itemHeight);
+                PlaceFocusCaret(hwnd, *st);
+                ShowCaret(hwnd);
+            } else {
+                DestroyCaret();
             }
             InvalidateRect(hwnd, nullptr, TRUE);
             Notify(hwnd, message == WM_SETFOCUS ? LBN_SETFOCUS : LBN_KILLFOCUS);

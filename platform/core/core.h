@@ -20,6 +20,10 @@ int RunWinMain(const char* commandLine);
 // program reads the clock, so a highlight drawn before a busy wait is seen.
 void PresentNow();
 
+// The key a resource is stored under: names compare without case, and "#902"
+// and MAKEINTRESOURCE(902) are one name.
+std::string ResourceKey(LPCSTR name);
+
 // The wait cursor on or off, as the front end will show it.
 void SetBusyCursor(bool busy);
 
@@ -31,6 +35,24 @@ void RequestPaint(HWND hwnd);
 // from the queue, 0 between them. Changes made under one number are one
 // user command (an EDIT undoes them together).
 unsigned long CurrentUserCommand();
+
+// While a message box waits for an answer the wait cursor is not shown,
+// whoever set it; it comes back when the last box closes, if still set.
+class WaitCursorHidden {
+  public:
+    WaitCursorHidden();
+    ~WaitCursorHidden();
+    WaitCursorHidden(const WaitCursorHidden&) = delete;
+    WaitCursorHidden& operator=(const WaitCursorHidden&) = delete;
+};
+
+// Every top-level window gets WM_ENDSESSION (TRUE), open files are dropped,
+// then the front end ends the process by the signal. Does not return.
+[[noreturn]] void EndSessionBySignal(int signal);
+
+// The lines given to ReportOnExit, taken once, for the front end to print when
+// the screen is given back.
+std::vector<std::string> TakeExitReports();
 
 }  // namespace platform
 

@@ -29,7 +29,17 @@ void SetMessageKeyState(const MSG& msg);
 
 // Queue
 void ResetQueue();
+bool PostedWaiting();
 void RemoveMessagesFor(HWND hwnd);
+
+// Moving a window by its caption or the system menu's Move
+void ResetWindowMoving();
+bool MovingWindow();
+bool WindowCanMove(HWND hwnd);
+void StartKeyboardMove(HWND hwnd);
+void StartMouseMove(HWND hwnd, int x, int y);  // screen point where the caption was taken
+void MoveHandleKey(UINT vk);
+void MoveHandleMouse(int action, int x, int y);  // MouseAction as int
 
 // Menus
 void ResetMenus();
@@ -38,6 +48,8 @@ bool MenuTracking();
 bool MenuHandleKey(UINT vk, uint32_t ch, UINT mods);
 bool MenuHandleMouse(int action, int x, int y);  // MouseAction as int
 void StartMenuTracking(HWND owner, int barItem, bool openPopup);
+void ClickMenuBar(HWND owner, int barItem);  // a click on an entry of the bar
+void MenuWindowGone(HWND hwnd);              // a window is being destroyed
 void StartSystemMenu(HWND owner);
 void EndMenuTracking();
 void DrawMenuBarArea(HWND hwnd, const RECT& barScreenRect);

@@ -12,6 +12,7 @@ LRESULT SysCommand(HWND hwnd, WPARAM command, LPARAM lParam) {
     HWND top = TopLevelOf(hwnd);
     switch (command & 0xFFF0) {
         case SC_CLOSE: SendMessage(top, WM_CLOSE, 0, 0); return 0;
+        case SC_MOVE: StartKeyboardMove(top); return 0;
         case SC_KEYMENU: {
             char letter = (char)lParam;
             if (letter == ' ') {

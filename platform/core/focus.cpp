@@ -46,7 +46,7 @@ void ForgetWindow(HWND hwnd) {
     if (s.focus && IsDescendant(hwnd, s.focus)) s.focus = 0;
     if (s.capture && IsDescendant(hwnd, s.capture)) s.capture = 0;
     DestroyCaretOf(hwnd);
-    if (MenuTracking()) EndMenuTracking();
+    MenuWindowGone(hwnd);
     if (s.active == hwnd) {
         s.active = 0;
         Window* w = GetWindowPtr(hwnd);

@@ -2,7 +2,10 @@
 // the window under the pointer (or the capture), frames and bars handled here.
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
+#include <string>
 
+#include "platform/core/core.h"
 #include "platform/core/core_internal.h"
 #include "platform/core/window_table.h"
 #include "platform/frontend/frontend.h"
@@ -59,7 +62,28 @@ uint32_t AltChar(UINT vk) {
     return 0;
 }
 
+// Pastes that came while a menu or a move had the input, kept for the focus.
+std::deque<std::string>& HeldPastes() {
+    static std::deque<std::string> pastes;
+    return pastes;
+}
+
+bool InputHeld() { return MenuTracking() || MovingWindow(); }
+
+// Pasted text goes through the clipboard and arrives as one paste character.
+bool PasteMessage(const InputEvent& ev, MSG* msg) {
+    SetClipboardFromOutside(ev.text);
+    HWND target = KeyboardTarget();
+    if (!target) return false;
+    *msg = NewMessage(target, WM_CHAR, 0x16, 1, ev);
+    return true;
+}
+
 bool KeyMessage(const InputEvent& ev, MSG* msg) {
+    if (MovingWindow()) {
+        MoveHandleKey(ev.vk);
+        return false;
+    }
     if (MenuTracking()) {
         MenuHandleKey(ev.vk, ev.ch, ev.mods);
         return false;
@@ -100,10 +124,17 @@ bool NonClientDown(HWND hwnd, const InputEvent& ev, bool menuWasOpen = false) {
         return true;
     }
     Mouse().sysBoxClicked = false;
+    // The caption row takes the window along while the button is held.
+    RECT whole = WindowRectOnScreen(top);
+    if ((tw->style & WS_CAPTION) == WS_CAPTION && ev.y >= whole.top && ev.y < whole.top + CellHeight() &&
+        WindowCanMove(top)) {
+        StartMouseMove(top, ev.x, ev.y);
+        return true;
+    }
     if (hwnd == top && tw->menu) {
         int item = MenuBarItemAt(top, ev.x, ev.y);
         if (item >= 0) {
-            StartMenuTracking(top, item, true);
+            ClickMenuBar(top, item);
             return true;
         }
     }
@@ -111,6 +142,11 @@ bool NonClientDown(HWND hwnd, const InputEvent& ev, bool menuWasOpen = false) {
 }
 
 bool MouseMessage(const InputEvent& ev, MSG* msg) {
+    if (MovingWindow()) {
+        if (ev.action == MouseAction::Up) Mouse().buttonDown = false;
+        MoveHandleMouse((int)ev.action, ev.x, ev.y);
+        return false;
+    }
     if (MenuTracking()) {
         HWND under = ev.action == MouseAction::Down ? WindowFromPoint(POINT{ev.x, ev.y}) : 0;
         if (under && PointIn(SystemBoxRect(TopLevelOf(under)), ev.x, ev.y)) {
@@ -209,10 +245,20 @@ void Resize() {
 
 namespace platform {
 
-void ResetInputState() { Mouse() = MouseState{}; }
+void ResetInputState() {
+    Mouse() = MouseState{};
+    HeldPastes().clear();
+}
 
 bool TakeInputMessage(MSG* msg, int timeoutMs) {
     InputEvent ev;
+    while (!HeldPastes().empty() && !InputHeld()) {
+        ev = InputEvent{};
+        ev.kind = EventKind::Paste;
+        ev.text = std::move(HeldPastes().front());
+        HeldPastes().pop_front();
+        if (PasteMessage(ev, msg)) return true;
+    }
     int wait = timeoutMs;
     while (CurrentFrontEnd()->NextEvent(&ev, wait)) {
         wait = 0;
@@ -225,17 +271,21 @@ bool TakeInputMessage(MSG* msg, int timeoutMs) {
                 break;
             case EventKind::Resize:
                 if (MenuTracking()) EndMenuTracking();
+                if (MovingWindow()) MoveHandleKey(VK_RETURN);
                 Resize();
                 break;
-            case EventKind::Paste: {
-                // Pasted text goes through the clipboard and arrives as one paste character.
-                SetClipboardFromOutside(ev.text);
-                HWND target = KeyboardTarget();
-                if (MenuTracking() || !target) break;
-                *msg = NewMessage(target, WM_CHAR, 0x16, 1, ev);
-                return true;
-            }
+            case EventKind::SessionEnd:
+                EndSessionBySignal(ev.signal);
+            case EventKind::Paste:
+                if (InputHeld()) {
+                    HeldPastes().push_back(std::move(ev.text));
+                    break;
+                }
+                if (PasteMessage(ev, msg)) return true;
+                break;
         }
+        // What the input posted (a menu's command) goes before the next input.
+        if (PostedWaiting()) return false;
     }
     return false;
 }

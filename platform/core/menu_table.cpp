@@ -5,6 +5,7 @@
 #include <map>
 #include <strings.h>
 
+#include "platform/core/core.h"
 #include "platform/core/core_internal.h"
 #include "platform/core/window_table.h"
 
@@ -27,13 +28,6 @@ std::map<std::string, MenuTemplate>& MenuResources() {
     return resources;
 }
 
-std::string ResourceKey(LPCSTR name) {
-    if (!name) return "";
-    if (IS_INTRESOURCE(name)) return "#" + std::to_string((uintptr_t)name);
-    std::string key = name;
-    for (char& c : key) c = (char)toupper((unsigned char)c);
-    return key;
-}
 
 // Builds one level of a template into a menu; returns the index after it.
 size_t Build(HMENU menu, const std::vector<MENUITEMTEMPLATE>& items, size_t i) {
@@ -182,10 +176,12 @@ int EnableMenuItem(HMENU menu, UINT id, UINT enable) {
 void DrawMenuBar(HWND hwnd) { InvalidateNonClient(hwnd); }
 
 HMENU GetSystemMenu(HWND hwnd, BOOL) {
-    static const MENUITEMTEMPLATE items[] = {{MF_END, SC_CLOSE, "&Close\tAlt+F4"}};
     Window* w = GetWindowPtr(hwnd);
     if (!w) return 0;
+    // Move is grey where the window cannot move: maximised, or without a caption.
+    const MENUITEMTEMPLATE items[] = {{(UINT)(WindowCanMove(hwnd) ? 0 : MF_GRAYED), SC_MOVE, "&Move"},
+                                      {MF_END, SC_CLOSE, "&Close\tAlt+F4"}};
     HMENU menu = NewMenu();
-    if (menu) Build(menu, std::vector<MENUITEMTEMPLATE>(items, items + 1), 0);
+    if (menu) Build(menu, std::vector<MENUITEMTEMPLATE>(items, items + 2), 0);
     return menu;
 }

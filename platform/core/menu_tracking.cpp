@@ -21,6 +21,7 @@ struct Tracking {
     HMENU bar = 0;      // the menu bar, or the system menu's one-entry stand-in
     bool system = false;
     int barItem = 0;
+    bool dropped = false;  // the bar's drop-downs open as the selection moves along it
     HMENU popupMenu = 0;
     HWND popup = 0;
     int popupItem = -1;
@@ -43,7 +44,10 @@ std::vector<RECT> BarItemRects(HWND hwnd, const RECT& bar) {
     FrontEnd* fe = CurrentFrontEnd();
     int x = bar.left + CellWidth();
     for (const MenuItem& item : m->items) {
-        std::string label = " " + Label(item.text) + " ";
+        // Appended, not " " + ...: GCC 12 at -O3 warns falsely on prepending to a temporary.
+        std::string label = " ";
+        label += Label(item.text);
+        label += ' ';
         int w = fe->TextWidth(SystemFont(), label.data(), label.size());
         rects.push_back(RECT{x, bar.top, x + w, bar.bottom});
         x += w;
@@ -174,6 +178,7 @@ void OpenPopup() {
     y = std::max(0, std::min(y, sh - h));
     t.popupMenu = sub;
     t.popupItem = FirstEnabled(m, 0, 1);
+    t.dropped = true;
     t.popup = CreateWindow(kMenuClass, "", WS_POPUP | WS_BORDER, x, y, w, h, t.owner, 0, 0, nullptr);
     if (t.popup) {
         SetWindowNoActivate(t.popup, TRUE);
@@ -187,6 +192,7 @@ void SelectBarItem(int item, bool open) {
     if (!bar || bar->items.empty()) return;
     int n = (int)bar->items.size();
     t.barItem = ((item % n) + n) % n;
+    t.dropped = open;
     InvalidateBar();
     if (open && bar->items[t.barItem].popup) OpenPopup();
     else ClosePopup();
@@ -285,10 +291,13 @@ void StartSystemMenu(HWND owner) {
         HMENU holder = NewMenu();
         MenuItem entry;
         entry.text = "System";
-        entry.popup = GetSystemMenu(owner, FALSE);
         GetMenuPtr(holder)->items.push_back(entry);
         SystemMenu() = holder;
     }
+    // Made for this window now: what it offers depends on the window's state.
+    HMENU& popup = GetMenuPtr(SystemMenu())->items[0].popup;
+    if (Menu* old = GetMenuPtr(popup)) *old = Menu{};
+    popup = GetSystemMenu(owner, FALSE);
     T() = Tracking{};
     T().active = true;
     T().owner = owner;
@@ -297,6 +306,25 @@ void StartSystemMenu(HWND owner) {
     SendMessage(owner, WM_INITMENU, GetMenuPtr(SystemMenu())->items[0].popup, 0);
     if (!T().active) return;
     OpenPopup();
+}
+
+void ClickMenuBar(HWND owner, int barItem) {
+    StartMenuTracking(owner, barItem, true);
+    Menu* bar = BarMenu();
+    if (!T().active || !bar || T().barItem >= (int)bar->items.size()) return;
+    const MenuItem& item = bar->items[T().barItem];
+    if (item.popup) return;
+    // A command on the bar runs with the one click; a grey one does nothing.
+    if (ItemEnabled(item)) Choose(item);
+    else EndMenuTracking();
+}
+
+void MenuWindowGone(HWND hwnd) {
+    // The menu closes its own pop-up without ending; anyone else's closing of
+    // the pop-up, or the owner's going, ends the menu.
+    if (!T().active || (hwnd != T().owner && hwnd != T().popup)) return;
+    if (hwnd == T().popup) T().popup = 0;  // already on its way: not destroyed twice
+    EndMenuTracking();
 }
 
 void EndMenuTracking() {
@@ -326,7 +354,7 @@ bool MenuHandleKey(UINT vk, uint32_t ch, UINT mods) {
         case VK_F10: EndMenuTracking(); return true;
         case VK_LEFT:
         case VK_RIGHT:
-            if (!t.system) SelectBarItem(t.barItem + (vk == VK_LEFT ? -1 : 1), t.popup != 0);
+            if (!t.system) SelectBarItem(t.barItem + (vk == VK_LEFT ? -1 : 1), t.dropped);
             return true;
         case VK_DOWN:
         case VK_UP:
@@ -383,7 +411,7 @@ bool MenuHandleMouse(int action, int x, int y) {
                     SelectBarItem(item, true);
                 }
             } else if (action == (int)MouseAction::Move && item != t.barItem) {
-                SelectBarItem(item, t.popup != 0);
+                SelectBarItem(item, t.dropped);
             }
             return true;
         }

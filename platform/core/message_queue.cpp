@@ -78,6 +78,8 @@ void SetMessageKeyState(const MSG& msg) { KeyMods() = msg.keyMods; }
 
 unsigned long CurrentUserCommand() { return Commands().current; }
 
+bool PostedWaiting() { return !Posted().empty(); }
+
 }  // namespace platform
 
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

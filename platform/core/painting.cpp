@@ -18,6 +18,11 @@ bool& Busy() {
     return busy;
 }
 
+int& WaitCursorHiders() {
+    static int count = 0;
+    return count;
+}
+
 void InvalidateTree(HWND hwnd) {
     Window* w = GetWindowPtr(hwnd);
     if (!w) return;
@@ -124,13 +129,23 @@ void SetBusyCursor(bool busy) {
     Busy() = busy;
 }
 
+WaitCursorHidden::WaitCursorHidden() {
+    ++WaitCursorHiders();
+    MarkScreenDirty();
+}
+
+WaitCursorHidden::~WaitCursorHidden() {
+    --WaitCursorHiders();
+    MarkScreenDirty();
+}
+
 void PresentFrame() {
     if (!ScreenDirty()) return;
     ScreenDirty() = false;
     PresentInfo info;
     CaretForPresent(&info.caretVisible, &info.caretX, &info.caretY);
     AddShadows(info);
-    info.busy = Busy() || BusyCursor();
+    info.busy = (Busy() || BusyCursor()) && WaitCursorHiders() == 0;
     CurrentFrontEnd()->Present(info);
 }
 

@@ -26,12 +26,14 @@ void StartPlatform(FrontEnd* frontEnd) {
     ResetMenus();
     ResetMenuTracking();
     ResetScrollDrag();
+    ResetWindowMoving();
     ResetCaret();
     ResetGdi();
     ResetDcs();
     ResetClipboard();
     ResetResourceState();
     ClearScripted();
+    TakeExitReports();
     FailWindowCreation("");
     RegisterMenuClass();
     RegisterSystemClasses();

@@ -28,13 +28,6 @@ std::map<std::string, HICON>& IconNames() {
     return names;
 }
 
-std::string Key(LPCSTR name) {
-    if (!name) return "";
-    if (IS_INTRESOURCE(name)) return "#" + std::to_string((uintptr_t)name);
-    std::string key = name;
-    for (char& c : key) c = (char)toupper((unsigned char)c);
-    return key;
-}
 
 struct CursorState {
     HCURSOR current = 0;
@@ -64,6 +57,27 @@ void ResetResourceState() {
 
 bool BusyCursor() { return Cursor().current == kWait; }
 
+std::string ResourceKey(LPCSTR name) {
+    if (!name) return "";
+    // Built by appending: GCC 12 at -O3 warns falsely when text is put before a temporary string.
+    std::string key = "#";
+    if (IS_INTRESOURCE(name)) {
+        key += std::to_string((uintptr_t)name);
+        return key;
+    }
+    std::string upper = name;
+    for (char& c : upper) c = (char)toupper((unsigned char)c);
+    if (upper.size() > 1 && upper.size() <= 6 && upper[0] == '#' &&
+        upper.find_first_not_of("0123456789", 1) == std::string::npos) {
+        unsigned long id = std::stoul(upper.substr(1));
+        if (id <= 0xFFFF) {
+            key += std::to_string(id);
+            return key;
+        }
+    }
+    return upper;
+}
+
 }  // namespace platform
 
 BOOL RegisterIconResource(LPCSTR name, const ICONIMAGE* icon) {
@@ -73,14 +87,14 @@ BOOL RegisterIconResource(LPCSTR name, const ICONIMAGE* icon) {
     r.image = *icon;
     Icons().push_back(std::move(r));
     Icons().back().image.pixels = Icons().back().pixels.data();
-    IconNames()[Key(name)] = (HICON)(Icons().size() - 1);
+    IconNames()[ResourceKey(name)] = (HICON)(Icons().size() - 1);
     // Earlier entries may have moved with the vector: point their images at their pixels again.
     for (IconResource& each : Icons()) each.image.pixels = each.pixels.empty() ? nullptr : each.pixels.data();
     return TRUE;
 }
 
 HICON LoadIcon(HINSTANCE, LPCSTR name) {
-    auto it = IconNames().find(Key(name));
+    auto it = IconNames().find(ResourceKey(name));
     return it == IconNames().end() ? 0 : it->second;
 }
 
@@ -129,4 +143,6 @@ int GetSystemMetrics(int index) {
     return 0;
 }
 
-void MessageBeep(UINT) {}
+void MessageBeep(UINT) {
+    if (FrontEnd* fe = CurrentFrontEnd()) fe->Beep();
+}

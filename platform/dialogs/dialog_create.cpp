@@ -37,6 +37,11 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DLGTEMPLATE* tpl, HWND o
     int cw, ch;
     SystemCharSize(hDlg, &cw, &ch);
     SetDialogClientSize(hDlg, CeilDiv(tpl->cx, 4) * cw, CeilDiv(tpl->cy, 8) * ch);
+    // A template that gives a place puts the dialog there in its owner's client area.
+    if (tpl->x != 0 || tpl->y != 0) {
+        RECT at = DialogUnitsToPixels(tpl->x, tpl->y, 0, 0, cw, ch);
+        PlaceDialog(hDlg, at.left, at.top);
+    }
     int count = tpl->items ? std::max(0, tpl->itemCount) : 0;
     for (int i = 0; i < count; ++i) {
         const DLGITEMTEMPLATE& item = tpl->items[i];

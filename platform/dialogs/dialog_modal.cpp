@@ -34,11 +34,11 @@ int RunModalDialog(HWND hDlg, DisabledOwner& owner) {
                 PostQuitMessage((int)msg.wParam);
                 break;
             }
-            // A new screen size: the box goes back to the middle of its owner.
+            // A new screen size: the box goes back to its place or the middle of its owner.
             if (GetSystemMetrics(SM_CXSCREEN) != screenWidth || GetSystemMetrics(SM_CYSCREEN) != screenHeight) {
                 screenWidth = GetSystemMetrics(SM_CXSCREEN);
                 screenHeight = GetSystemMetrics(SM_CYSCREEN);
-                CentreDialog(hDlg);
+                HomeDialog(hDlg);
             }
             if (!IsDialogMessage(hDlg, &msg)) {
                 TranslateMessage(&msg);

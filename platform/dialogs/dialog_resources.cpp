@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/core.h"
+
 namespace platform {
 
 namespace {
@@ -25,24 +27,11 @@ std::map<std::string, std::unique_ptr<StoredDialog>>& Stored() {
     return dialogs;
 }
 
-// Names compare without case; "#902" and MAKEINTRESOURCE(902) are one name.
-std::string Key(LPCSTR name) {
-    if (IS_INTRESOURCE(name)) return "#" + std::to_string((uintptr_t)name);
-    std::string key = name;
-    for (char& c : key) c = (char)toupper((unsigned char)c);
-    if (key.size() > 1 && key[0] == '#' && key.find_first_not_of("0123456789", 1) == std::string::npos &&
-        key.size() <= 6) {
-        unsigned long id = std::stoul(key.substr(1));
-        if (id <= 0xFFFF) return "#" + std::to_string(id);
-    }
-    return key;
-}
-
 }  // namespace
 
 const DLGTEMPLATE* FindDialogResource(LPCSTR name) {
     if (!name) return nullptr;
-    auto it = Stored().find(Key(name));
+    auto it = Stored().find(ResourceKey(name));
     return it == Stored().end() ? nullptr : &it->second->tpl;
 }
 
@@ -67,6 +56,6 @@ BOOL RegisterDialogResource(LPCSTR name, const DLGTEMPLATE* tpl) {
     stored->tpl.caption = stored->caption.c_str();
     stored->tpl.items = stored->items.empty() ? nullptr : stored->items.data();
     stored->tpl.itemCount = count;
-    platform::Stored()[platform::Key(name)] = std::move(stored);
+    platform::Stored()[platform::ResourceKey(name)] = std::move(stored);
     return TRUE;
 }

@@ -160,14 +160,48 @@ void SetDialogClientSize(HWND hDlg, int clientWidth, int clientHeight) {
     CentreDialog(hDlg);
 }
 
+namespace {
+
+void MoveOnScreen(HWND hDlg, int x, int y) {
+    RECT wr;
+    GetWindowRect(hDlg, &wr);
+    int width = wr.right - wr.left, height = wr.bottom - wr.top;
+    x = std::max(0, std::min(x, GetSystemMetrics(SM_CXSCREEN) - width));
+    y = std::max(0, std::min(y, GetSystemMetrics(SM_CYSCREEN) - height));
+    if (x != wr.left || y != wr.top) MoveWindow(hDlg, x, y, width, height, TRUE);
+}
+
+HWND OwnerOf(HWND hDlg) {
+    DialogState* st = FindDialog(hDlg);
+    return st ? st->owner : TopLevelWindowOf(GetParent(hDlg));
+}
+
+}  // namespace
+
+void PlaceDialog(HWND hDlg, int x, int y) {
+    if (DialogState* st = FindDialog(hDlg)) {
+        st->placed = true;
+        st->place = POINT{x, y};
+    }
+    POINT origin{0, 0};
+    HWND owner = OwnerOf(hDlg);
+    if (owner && IsWindow(owner)) ClientToScreen(owner, &origin);
+    MoveOnScreen(hDlg, origin.x + x, origin.y + y);
+}
+
+void HomeDialog(HWND hDlg) {
+    DialogState* st = FindDialog(hDlg);
+    if (st && st->placed) PlaceDialog(hDlg, st->place.x, st->place.y);
+    else CentreDialog(hDlg);
+}
+
 void CentreDialog(HWND hDlg) {
     RECT wr;
     GetWindowRect(hDlg, &wr);
     int width = wr.right - wr.left, height = wr.bottom - wr.top;
     int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
     RECT area{0, 0, screenWidth, screenHeight};
-    DialogState* st = FindDialog(hDlg);
-    HWND owner = st ? st->owner : TopLevelWindowOf(GetParent(hDlg));
+    HWND owner = OwnerOf(hDlg);
     if (owner && IsWindow(owner) && IsWindowVisible(owner)) GetWindowRect(owner, &area);
     int x = area.left + ((area.right - area.left) - width) / 2;
     int y = area.top + ((area.bottom - area.top) - height) / 2;
@@ -176,9 +210,7 @@ void CentreDialog(HWND hDlg) {
     SystemCharSize(hDlg, &cw, &ch);
     x = x >= 0 ? x / cw * cw : -((-x + cw - 1) / cw * cw);
     y = y >= 0 ? y / ch * ch : -((-y + ch - 1) / ch * ch);
-    x = std::max(0, std::min(x, screenWidth - width));
-    y = std::max(0, std::min(y, screenHeight - height));
-    if (x != wr.left || y != wr.top) MoveWindow(hDlg, x, y, width, height, TRUE);
+    MoveOnScreen(hDlg, x, y);
 }
 
 void InitDialog(HWND hDlg, LPARAM param) {

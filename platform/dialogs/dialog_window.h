@@ -19,6 +19,8 @@ struct DialogState {
     HWND lastFocus = 0;        // the control to give the focus back to
     HWND styledDefault = 0;    // the push button drawn as the default now
     bool styleKnown = false;   // styledDefault has been worked out
+    bool placed = false;       // the template gave a place in the owner's client area
+    POINT place{0, 0};         // that place, in pixels
 };
 
 // nullptr when hDlg is not a live dialog.
@@ -37,6 +39,13 @@ void SetDialogClientSize(HWND hDlg, int clientWidth, int clientHeight);
 // Moves a dialog to the middle of its owner's top-level window (the screen
 // when it has none), kept on the screen.
 void CentreDialog(HWND hDlg);
+
+// Gives a dialog its place at (x, y) pixels of its owner's client area (of
+// the screen when it has none) and moves it there, kept on the screen.
+void PlaceDialog(HWND hDlg, int x, int y);
+
+// Back to where the dialog belongs: its place, or the middle of its owner.
+void HomeDialog(HWND hDlg);
 
 // The top-level window a window belongs to (itself for a top-level window).
 HWND TopLevelWindowOf(HWND hwnd);

@@ -314,7 +314,8 @@ BOOL RunFileDialog(OPENFILENAME* ofn, bool save) {
     ChooseFilter(d, ofn->nFilterIndex);
     d.owner = ofn->hwndOwner;
     // Without a current directory the dialog starts at the root, which always has one.
-    if (!ReadCurrentDirectory(&d.currentDir)) d.currentDir = "/";
+    // (Assigned as a string: GCC 12 at -O3 warns falsely on assigning the literal.)
+    if (!ReadCurrentDirectory(&d.currentDir)) d.currentDir = std::string(1, '/');
     if (ofn->lpstrInitialDir && *ofn->lpstrInitialDir) {
         std::string dir = ResolvePathSpelling(NormalisePath(JoinPath(d.currentDir, ofn->lpstrInitialDir)));
         // A starting directory that is not there leaves the dialog where it is.

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/dialogs/file_dialog_path.h"
+#include "platform/kernel/safe_save.h"
 
 namespace platform {
 
@@ -54,7 +55,8 @@ bool ListDirectory(const std::string& dir, std::vector<DirectoryEntry>* entries)
     if (stream == nullptr) return false;
     while (const dirent* entry = readdir(stream)) {
         std::string name = entry->d_name;
-        if (name == "." || name == "..") continue;
+        // A save's temporary file is nothing the user made or should open.
+        if (name == "." || name == ".." || IsSaveTempName(name)) continue;
         entries->push_back({name, KindOfPath(JoinPath(dir, name))});
     }
     closedir(stream);

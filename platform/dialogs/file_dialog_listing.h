@@ -27,7 +27,7 @@ bool LessIgnoringCase(const std::string& a, const std::string& b);
 
 EntryKind KindOfPath(const std::string& path);
 
-// The entries of dir without "." and "..", in LessIgnoringCase order. False
+// The entries of dir without ".", ".." and the temporary files of saves, in LessIgnoringCase order. False
 // (and no entries) when the directory cannot be read.
 bool ListDirectory(const std::string& dir, std::vector<DirectoryEntry>* entries);
 

@@ -88,6 +88,13 @@ void SelectFindText(HWND hDlg) {
     SendMessage(field, EM_SETSEL, 0, MAKELPARAM(0, length));
 }
 
+// Nothing to search for: the buttons that would search are grey.
+void EnableActions(HWND hDlg) {
+    BOOL any = GetWindowTextLength(GetDlgItem(hDlg, FindWhatFieldId)) > 0;
+    for (int id : {IDOK, ReplaceButtonId, ReplaceAllButtonId})
+        if (HWND button = GetDlgItem(hDlg, id)) EnableWindow(button, any);
+}
+
 void InitDialog(HWND hDlg) {
     if (!pendingDialog.record) return;
     OpenDialog d = pendingDialog;
@@ -100,6 +107,7 @@ void InitDialog(HWND hDlg) {
     CheckDlgButton(hDlg, MatchCaseCheckId, (fr->Flags & FR_MATCHCASE) ? 1 : 0);
     CheckDlgButton(hDlg, DownRadioId, (fr->Flags & FR_DOWN) ? 1 : 0);
     CheckDlgButton(hDlg, UpRadioId, (fr->Flags & FR_DOWN) ? 0 : 1);
+    EnableActions(hDlg);
     SelectFindText(hDlg);
 }
 
@@ -146,7 +154,7 @@ void CloseDialog(HWND hDlg) {
     }
 }
 
-BOOL FindReplaceDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {
+BOOL FindReplaceDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:
         InitDialog(hDlg);
@@ -164,6 +172,9 @@ BOOL FindReplaceDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {
             return TRUE;
         case IDCANCEL:
             CloseDialog(hDlg);
+            return TRUE;
+        case FindWhatFieldId:
+            if (HIWORD(lParam) == EN_CHANGE && Lookup(hDlg)) EnableActions(hDlg);
             return TRUE;
         }
         return FALSE;

@@ -10,6 +10,7 @@
 
 #include "platform/controls/control_paint.h"
 #include "platform/controls/control_text.h"
+#include "platform/core/core.h"
 #include "platform/core/scripted.h"
 #include "platform/dialogs/dialog_focus.h"
 #include "platform/dialogs/dialog_modal.h"
@@ -174,6 +175,7 @@ int DefaultIndex(UINT style, int count) {
 }
 
 int RunBox(HWND owner, const std::string& text, const std::string& caption, UINT style) {
+    WaitCursorHidden noHourglass;
     DisabledOwner disabled(owner);
     HWND hDlg = CreateDialogWindow(0, WS_POPUP | WS_CAPTION | DS_MODALFRAME, caption.c_str(), disabled.Owner(),
                                    MessageBoxProc, true);

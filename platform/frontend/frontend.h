@@ -39,7 +39,7 @@ struct TextStyle {
     bool strikeout = false;
 };
 
-enum class EventKind { Key, Mouse, Resize, Paste };
+enum class EventKind { Key, Mouse, Resize, Paste, SessionEnd };
 enum class MouseAction { Down, Up, Move, WheelUp, WheelDown };
 
 struct InputEvent {
@@ -54,6 +54,8 @@ struct InputEvent {
     int y = 0;
     // Paste: the pasted bytes.
     std::string text;
+    // SessionEnd: the signal that ends the process (a hang-up for a lost terminal).
+    int signal = 0;
 };
 
 // What a frame shows besides the drawn cells.
@@ -91,8 +93,13 @@ class FrontEnd {
     virtual uint32_t NowMs() = 0;
     // The program copied text: hand it on to the world outside where possible.
     virtual void ClipboardChanged(const std::string& text) = 0;
+    // MessageBeep: the user is told something was refused.
+    virtual void Beep() = 0;
     // The program ends with this status: restore what the front end changed.
     [[noreturn]] virtual void Exit(int status) = 0;
+    // The session ends by a signal after the windows had their WM_ENDSESSION:
+    // restore what the front end changed and end the process by that signal.
+    [[noreturn]] virtual void EndSession(int signal) = 0;
 };
 
 FrontEnd* CurrentFrontEnd();

@@ -1,10 +1,12 @@
 #include "platform/kernel/file_io.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,7 +29,29 @@ struct FileHandle {
     HandleKind kind = HandleKind::Free;
     int fd = -1;                      // Read and Direct
     std::unique_ptr<SafeSave> save;   // Save
+    std::string fullPath;             // Save: the name it was opened by, made absolute
 };
+
+// What a file was when this process last read or wrote it, by full path.
+struct FileIdentity {
+    dev_t device;
+    ino_t inode;
+    off_t size;
+    timespec modified;
+    bool operator==(const FileIdentity& o) const {
+        return device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+
+std::map<std::string, FileIdentity>& KnownFiles() {
+    static std::map<std::string, FileIdentity> known;
+    return known;
+}
+
+FileIdentity IdentityOf(const struct stat& st) { return {st.st_dev, st.st_ino, st.st_size, st.st_mtim}; }
+
+void Remember(const std::string& fullPath, const struct stat& st) { KnownFiles()[fullPath] = IdentityOf(st); }
 
 std::vector<FileHandle>& Handles() {
     static std::vector<FileHandle> handles;
@@ -85,6 +109,7 @@ HFILE OpenForSave(const std::string& path, OFSTRUCT* of) {
     FileHandle handle;
     handle.kind = HandleKind::Save;
     handle.save = std::move(save);
+    handle.fullPath = FullPathOf(path);
     return Store(std::move(handle));
 }
 
@@ -102,6 +127,8 @@ HFILE OpenExisting(LPCSTR fileName, OFSTRUCT* of, UINT style) {
             FileHandle handle;
             handle.kind = access == O_RDONLY ? HandleKind::Read : HandleKind::Direct;
             handle.fd = fd;
+            struct stat st;
+            if (fstat(fd, &st) == 0) Remember(FullPathOf(path), st);
             return Store(std::move(handle));
         }
         int error = errno;
@@ -118,6 +145,7 @@ void CloseAllFiles() {
         if (handle.fd >= 0) close(handle.fd);
     }
     Handles().clear();
+    KnownFiles().clear();
 }
 
 }  // namespace platform
@@ -176,10 +204,22 @@ HFILE _lclose(HFILE file) {
     bool ok = true;
     if (handle->save) {
         ok = handle->save->Commit();
+        struct stat st;
+        if (ok && stat(handle->save->Target().c_str(), &st) == 0) platform::Remember(handle->fullPath, st);
     } else {
         if (handle->kind == platform::HandleKind::Direct && fsync(handle->fd) != 0) ok = false;
         if (close(handle->fd) != 0) ok = false;
     }
     *handle = platform::FileHandle{};
     return ok ? 0 : HFILE_ERROR;
+}
+
+BOOL FileChangedOnDisk(LPCSTR fileName) {
+    using namespace platform;
+    if (!fileName || !*fileName) return FALSE;
+    auto known = KnownFiles().find(FullPathOf(ResolveNameIgnoringCase(fileName)));
+    if (known == KnownFiles().end()) return FALSE;
+    struct stat st;
+    if (stat(known->first.c_str(), &st) != 0) return FALSE;
+    return IdentityOf(st) == known->second ? FALSE : TRUE;
 }

@@ -137,7 +137,12 @@ void ProfileText::Set(std::string_view section, std::string_view key, std::strin
     size_t header = FindSection(section);
     if (header == lines.size()) {
         if (!text.empty() && text.back() != '\n') text += newline;
-        text += "[" + std::string(section) + "]" + newline + entry;
+        // Appended piece by piece: GCC 12 at -O3 warns falsely on "[" + a temporary.
+        text += '[';
+        text += section;
+        text += ']';
+        text += newline;
+        text += entry;
         Split();
         return;
     }

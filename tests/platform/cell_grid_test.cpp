@@ -18,7 +18,9 @@ class TestCells : public CellFrontEnd {
     bool NextEvent(InputEvent*, int) override { return false; }
     uint32_t NowMs() override { return 0; }
     void ClipboardChanged(const std::string&) override {}
+    void Beep() override {}
     [[noreturn]] void Exit(int) override { std::abort(); }
+    [[noreturn]] void EndSession(int) override { std::abort(); }
     CellGrid& MutableGrid() { return grid; }
 };
 

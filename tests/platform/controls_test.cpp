@@ -7,6 +7,7 @@
 #include "platform/controls/control_text.h"
 #include "platform/controls/string_list.h"
 #include "platform/frontend/headless/headless.h"
+#include "platform/frontend/tty/tty_color.h"
 #include "tests/platform/dialog_test_support.h"
 
 namespace {
@@ -439,6 +440,30 @@ TEST_F(ListBoxTest, ShowsItsItemsAndTheSelection) {
     EXPECT_EQ(otherBg, GetSysColor(COLOR_WINDOW));
 }
 
+TEST_F(ListBoxTest, WithoutTheFocusTheSelectionShowsInEveryTerminal) {
+    SendMessage(list, LB_SETCURSEL, 1, 0);
+    HWND other = MakeControl(parent, "BUTTON", "OK", BS_PUSHBUTTON | WS_TABSTOP, IDOK, 40, 4, 8, 1);
+    SetFocus(other);
+    COLORREF selFg = 0, selBg = 0, otherFg = 0, otherBg = 0;
+    s.Then([&] {
+        Cell sel = Find(s, "bitem1");
+        Cell rest = Find(s, "citem2");
+        selFg = s.Foreground(sel.col, sel.row);
+        selBg = s.Background(sel.col, sel.row);
+        otherFg = s.Foreground(rest.col, rest.row);
+        otherBg = s.Background(rest.col, rest.row);
+    });
+    s.Pump();
+    EXPECT_NE(selBg, GetSysColor(COLOR_HIGHLIGHT));  // not taken for the focus
+    using platform::ColorDepth;
+    for (ColorDepth depth : {ColorDepth::Ansi8, ColorDepth::Ansi16, ColorDepth::Xterm256, ColorDepth::Direct}) {
+        using platform::TerminalColor;
+        bool differs = TerminalColor(selFg, depth) != TerminalColor(otherFg, depth) ||
+                       TerminalColor(selBg, depth) != TerminalColor(otherBg, depth);
+        EXPECT_TRUE(differs) << (int)depth;
+    }
+}
+
 TEST(ListBox, Messages) {
     HeadlessSession s(80, 24);
     HWND parent = MakeParent();
@@ -517,6 +542,25 @@ TEST_F(ComboBoxTest, IsOneLineHighAndShowsTheSelection) {
     char text[16];
     EXPECT_EQ(GetWindowText(combo, text, sizeof text), 4);
     EXPECT_STREQ(text, "Blue");
+}
+
+TEST(ComboBox, ShowsOneArrowWhateverScrollBarsItsStyleAsksFor) {
+    for (DWORD bars : {0ul, (unsigned long)WS_VSCROLL, (unsigned long)(WS_VSCROLL | WS_HSCROLL)}) {
+        SCOPED_TRACE(bars);
+        HeadlessSession s{80, 24};
+        HWND parent = MakeParent();
+        HWND combo = MakeControl(parent, "COMBOBOX", "", CBS_DROPDOWNLIST | bars, 8, 4, 3, 16, 4);
+        for (int i = 0; i < 12; ++i) SendMessage(combo, CB_ADDSTRING, 0, (LPARAM)("item" + std::to_string(i)).c_str());
+        SendMessage(combo, CB_SETCURSEL, 0, 0);
+        std::vector<std::string> screen;
+        s.Then([&] { screen = s.Screen(); });
+        s.Pump();
+        RECT r = CellRect(combo);
+        const std::string& row = screen[(size_t)r.top];
+        EXPECT_EQ(ColumnOf(row, "▼"), r.right - 1) << row;
+        EXPECT_EQ(row.find("▲"), std::string::npos) << row;
+        EXPECT_EQ(CellRect(combo).right - CellRect(combo).left, 16);
+    }
 }
 
 TEST_F(ComboBoxTest, UpAndDownChangeTheSelectionInPlace) {

@@ -66,6 +66,13 @@ HWND MakeMain(HeadlessSession&) {
     return hwnd;
 }
 
+// A fresh log and the maximised main window with the test menu.
+HWND FreshMain(HeadlessSession& s) {
+    Log().clear();
+    RegisterTestClass("TEST", 0);
+    return MakeMain(s);
+}
+
 std::vector<WPARAM> Commands(HWND hwnd) {
     std::vector<WPARAM> ids;
     for (const Seen& s : Log())
@@ -155,13 +162,89 @@ TEST(CoreMenus, KeyboardAndMouseReachCommandsButNotGreyItems) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Log().clear();
         HeadlessSession s(80, 25);
-        RegisterTestClass("TEST", 0);
-        HWND main = MakeMain(s);
+        HWND main = FreshMain(s);
         c.keys(s);
         s.Pump();
         EXPECT_EQ(Commands(main), c.expected);
+    }
+}
+
+TEST(CoreMenus, ArrowsAndClicksWalkTheBarOverItsCommandItem) {
+    constexpr UINT Alt = KMOD_ALT;
+    struct Case {
+        const char* name;
+        std::vector<std::pair<UINT, UINT>> keys;  // key and modifiers
+        std::vector<std::pair<int, int>> clicks;  // cells, after the keys
+        std::vector<WPARAM> expected;
+    };
+    const Case cases[] = {
+        {"Right from the open File drops down Edit", {{'F', Alt}, {VK_RIGHT, 0}, {VK_RETURN, 0}}, {}, {201}},
+        {"Left from File wraps round to Repeat, Enter runs it", {{'F', Alt}, {VK_LEFT, 0}, {VK_RETURN, 0}}, {}, {301}},
+        {"Right over Repeat drops File down again",
+         {{'E', Alt}, {VK_RIGHT, 0}, {VK_RIGHT, 0}, {VK_DOWN, 0}, {VK_RETURN, 0}}, {}, {105}},
+        {"Left over Repeat drops Edit down again", {{'F', Alt}, {VK_LEFT, 0}, {VK_LEFT, 0}, {VK_RETURN, 0}}, {}, {201}},
+        {"Down on Repeat does nothing, its letter runs it", {{'E', Alt}, {VK_RIGHT, 0}, {VK_DOWN, 0}, {'R', 0}}, {}, {301}},
+        {"the menu is still there after the moves: Esc leaves it",
+         {{'F', Alt}, {VK_RIGHT, 0}, {VK_LEFT, 0}, {VK_ESCAPE, 0}}, {}, {}},
+        {"one click on Repeat runs it", {}, {{15, 1}}, {301}},
+        {"each click on Repeat runs it once", {}, {{15, 1}, {15, 1}, {15, 1}}, {301, 301, 301}},
+        {"a click on Repeat with File open runs it", {}, {{2, 1}, {15, 1}}, {301}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessSession s(80, 25);
+        HWND main = FreshMain(s);
+        for (auto [vk, mods] : c.keys) s.Key(vk, mods);
+        for (auto [col, row] : c.clicks) s.Click(col, row);
+        s.Pump();
+        EXPECT_EQ(Commands(main), c.expected);
+        // The menu took every key: none fell through to the window.
+        EXPECT_EQ(Count(WM_KEYDOWN, main), 0);
+    }
+}
+
+TEST(CoreMenus, ATerminalPasteWhileTheMenuIsInUseArrivesAfterIt) {
+    struct Case {
+        const char* name;
+        std::function<void(HeadlessSession&)> keys;
+        std::vector<WPARAM> commands;
+    };
+    std::vector<Case> cases = {
+        {"on the bar, then Esc", [](HeadlessSession& s) {
+             s.Key(VK_F10);
+             s.Paste("pasted");
+             s.Key(VK_ESCAPE);
+         }, {}},
+        {"in a drop-down, then a command", [](HeadlessSession& s) {
+             s.Key('E', KMOD_ALT);
+             s.Paste("pasted");
+             s.Type("c");
+         }, {201}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessSession s(80, 25);
+        HWND main = FreshMain(s);
+        SetFocus(main);
+        c.keys(s);
+        s.Pump();
+        EXPECT_EQ(Commands(main), c.commands);
+        size_t ended = Log().size(), pasted = Log().size();
+        for (size_t i = 0; i < Log().size(); ++i) {
+            if (Log()[i].message == WM_CHAR && Log()[i].wParam == 0x16 && pasted == Log().size()) pasted = i;
+            if (Log()[i].message == WM_COMMAND) ended = i;
+        }
+        ASSERT_LT(pasted, Log().size()) << "the paste was lost";
+        if (!c.commands.empty()) {
+            EXPECT_LT(ended, pasted);
+        }
+        EXPECT_EQ(Count(WM_CHAR, main), 1);
+        char text[16] = {};
+        ASSERT_TRUE(OpenClipboard(main));
+        GetClipboardText(text, sizeof text);
+        CloseClipboard();
+        EXPECT_STREQ(text, "pasted");
     }
 }
 
@@ -201,12 +284,29 @@ TEST(CoreMenus, SystemMenuAltF4AndDoubleClickOnTheBoxCloseTheWindow) {
         } else {
             s.Click(1, 0);  // opens the system menu
             s.Then([&] { EXPECT_TRUE(IsWindow(main)); });
-            s.Click(2, 2);  // its Close item
+            s.Click(2, 3);  // its Close item, under Move
         }
         s.Pump();
         EXPECT_EQ(Count(WM_CLOSE, main), 1);
         EXPECT_FALSE(IsWindow(main));
     }
+}
+
+TEST(CoreMenus, AMaximisedWindowsMoveIsGreyAndItsCaptionStays) {
+    HeadlessSession s(80, 25);
+    HWND main = FreshMain(s);
+    RECT before;
+    GetWindowRect(main, &before);
+    s.Key(VK_SPACE, KMOD_ALT);
+    s.Type("m");
+    s.Key(VK_ESCAPE);
+    s.Drag(30, 0, 20, 5);
+    s.Pump();
+    RECT after;
+    GetWindowRect(main, &after);
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.top, before.top);
+    for (const Seen& seen : Log()) EXPECT_FALSE(seen.message == WM_SYSCOMMAND && (seen.wParam & 0xFFF0) == SC_MOVE);
 }
 
 TEST(CoreInput, DoubleClicksOnlyForClassesThatAskForThem) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,7 +73,7 @@ TEST(DialogUnits, EdgesFallOnTheNearestWholeCharacter) {
     }
 }
 
-TEST_F(DialogBoxTest, ShowsTheTemplateCentredOverTheOwnerWithTheOwnerDisabled) {
+TEST_F(DialogBoxTest, ShowsTheTemplateAtItsPlaceOverTheOwnerWithTheOwnerDisabled) {
     static const std::vector<BYTE> red(32 * 32, 9);
     static const ICONIMAGE icon{32, 32, red.data()};
     ASSERT_TRUE(RegisterIconResource(MAKEINTRESOURCE(7901), &icon));
@@ -99,8 +100,9 @@ TEST_F(DialogBoxTest, ShowsTheTemplateCentredOverTheOwnerWithTheOwnerDisabled) {
     // 144 x 75 units: a client area of 36 x 10 characters inside a one-character frame.
     EXPECT_EQ(cells.right - cells.left, 38);
     EXPECT_EQ(cells.bottom - cells.top, 12);
-    EXPECT_EQ(cells.left, (100 - 38) / 2);
-    EXPECT_EQ(cells.top, (30 - 12) / 2);
+    // At 30,30 units of the owner's client area, which starts below its caption row.
+    EXPECT_EQ(cells.left, 8);
+    EXPECT_EQ(cells.top, 1 + 4);
     EXPECT_FALSE(ownerEnabled);
     EXPECT_EQ(focused, IDOK);
     ASSERT_EQ(screen.size(), 30u);
@@ -124,6 +126,87 @@ TEST_F(DialogBoxTest, ShowsTheTemplateCentredOverTheOwnerWithTheOwnerDisabled) {
     EXPECT_EQ(GetActiveWindow(), owner);
     EXPECT_EQ(GetFocus(), edit);
     EXPECT_EQ(Seen(), std::vector<UINT>{WM_INITDIALOG});
+}
+
+TEST_F(DialogBoxTest, APlaceInTheTemplateIsKeptOnTheScreenAndNoPlaceCentres) {
+    struct Case {
+        const char* what;
+        int x, y;        // dialog units
+        int cols, rows;  // the screen
+        int left, top;   // cells where the dialog appears (38 x 12 cells)
+    };
+    const Case cases[] = {
+        {"no place: centred", 0, 0, 100, 30, (100 - 38) / 2, (30 - 12) / 2},
+        {"the About box's place", 30, 30, 100, 30, 8, 5},
+        {"a place in one direction only", 0, 16, 100, 30, 0, 3},
+        {"too far right and down: against the screen's edges", 300, 200, 100, 30, 100 - 38, 30 - 12},
+        {"a screen too narrow: at its left edge", 30, 30, 40, 30, 2, 5},
+        {"a screen smaller than the dialog: its top left corner shows", 30, 30, 20, 8, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeadlessSession s(c.cols, c.rows);
+        HWND owner = MakeOwner();
+        DLGTEMPLATE tpl = aboutTemplate;
+        tpl.x = c.x;
+        tpl.y = c.y;
+        RECT cells{};
+        s.Then([&] { cells = CellRect(GetActiveWindow()); });
+        s.Key(VK_RETURN);
+        EXPECT_TRUE(ReturnsBeforeScriptEnds([&] { DialogBoxIndirect(1, &tpl, owner, AboutProc); }));
+        EXPECT_EQ(cells.left, c.left);
+        EXPECT_EQ(cells.top, c.top);
+    }
+}
+
+TEST_F(DialogBoxTest, MovesByItsCaptionOrTheSystemMenusMove) {
+    using Input = std::function<void(HeadlessSession&)>;
+    struct Case {
+        const char* what;
+        Input input;
+        int left, top;  // cells; the dialog starts at 8, 5 and is 38 x 12
+    };
+    const Case cases[] = {
+        {"dragged by the caption, partly off the screen", [](HeadlessSession& s) { s.Drag(20, 5, 10, 8); }, -2, 8},
+        {"dragged left as far as one cell of the caption", [](HeadlessSession& s) { s.Drag(45, 5, 0, 5); }, -37, 5},
+        {"dragged down as far as the caption row", [](HeadlessSession& s) { s.Drag(20, 5, 20, 29); }, 8, 29},
+        {"a drag inside does not move it", [](HeadlessSession& s) { s.Drag(20, 8, 10, 10); }, 8, 5},
+        {"Move with the arrows, Enter keeps it", [](HeadlessSession& s) {
+             s.Key(VK_SPACE, KMOD_ALT);
+             s.Type("m");
+             for (int i = 0; i < 3; ++i) s.Key(VK_LEFT);
+             s.Key(VK_DOWN);
+             s.Key(VK_DOWN);
+             s.Key(VK_RETURN);
+         }, 5, 7},
+        {"Move with the arrows, Esc puts it back", [](HeadlessSession& s) {
+             s.Key(VK_SPACE, KMOD_ALT);
+             s.Type("m");
+             s.Key(VK_RIGHT);
+             s.Key(VK_ESCAPE);
+         }, 8, 5},
+        {"Move up stops at the screen's top", [](HeadlessSession& s) {
+             s.Key(VK_SPACE, KMOD_ALT);
+             s.Key(VK_RETURN);  // Move is the first item
+             for (int i = 0; i < 8; ++i) s.Key(VK_UP);
+             s.Key(VK_RETURN);
+         }, 8, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Seen().clear();
+        HeadlessSession s(100, 30);
+        HWND owner = MakeOwner();
+        c.input(s);
+        RECT cells{};
+        s.Then([&] { cells = CellRect(GetActiveWindow()); });
+        s.Key(VK_RETURN);
+        int result = 0;
+        EXPECT_TRUE(ReturnsBeforeScriptEnds([&] { result = DialogBoxIndirect(1, &aboutTemplate, owner, AboutProc); }));
+        EXPECT_EQ(result, 100 + IDOK);  // the keys of the move were the move's, not the dialog's
+        EXPECT_EQ(cells.left, c.left);
+        EXPECT_EQ(cells.top, c.top);
+    }
 }
 
 TEST_F(DialogBoxTest, KeysAndClicksEndIt) {
@@ -289,12 +372,12 @@ TEST_F(DialogBoxTest, StaysOnATinyOrResizedScreen) {
         EXPECT_EQ(result, 100 + IDOK);
         EXPECT_GE(cells.left, 0);
         EXPECT_GE(cells.top, 0);
-        // Where it fits, it is centred on the new screen.
-        if (c.toCols >= 38) {
-            EXPECT_EQ(cells.left, (c.toCols - 38) / 2);
+        // Where it fits, it is at its place on the new screen.
+        if (c.toCols >= 8 + 38) {
+            EXPECT_EQ(cells.left, 8);
         }
-        if (c.toRows >= 12) {
-            EXPECT_EQ(cells.top, (c.toRows - 12) / 2);
+        if (c.toRows >= 5 + 12) {
+            EXPECT_EQ(cells.top, 5);
         }
     }
 }

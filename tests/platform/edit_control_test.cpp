@@ -2,6 +2,8 @@
 // on the headless screen (8x16-pixel cells).
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <random>
 #include <string>
@@ -283,12 +285,71 @@ TEST_F(EditControlTest, ChangesPastTheLimitAreRefusedWholeWithANotice) {
     EXPECT_EQ(Text(field), "aZcde");
 
     HWND editor = MakeEditor();
-    SetWindowText(editor, std::string(EDIT_MAX_TEXT - 1, 'x').c_str());
+    SetWindowText(editor, std::string(EDIT_DEFAULT_LIMIT - 1, 'x').c_str());
     SetSel(editor, 0, 0);
     Chars(editor, {0xE9});  // two bytes do not fit in one
-    EXPECT_EQ(GetWindowTextLength(editor), EDIT_MAX_TEXT - 1);
+    EXPECT_EQ(GetWindowTextLength(editor), EDIT_DEFAULT_LIMIT - 1);
     Chars(editor, {'y'});
-    EXPECT_EQ(GetWindowTextLength(editor), EDIT_MAX_TEXT);
+    EXPECT_EQ(GetWindowTextLength(editor), EDIT_DEFAULT_LIMIT);
+}
+
+// Without EM_LIMITTEXT, typing, pasting and replacing stop one byte short of
+// the largest text, each refused whole.
+TEST_F(EditControlTest, TheDefaultLimitRefusesTypingPasteAndReplacementWhole) {
+    struct Case {
+        const char* name;
+        std::function<void(HWND)> add;  // tries to add 3 bytes at the caret
+    };
+    const Case cases[] = {
+        {"typing", [](HWND e) { Chars(e, {'a', 'b', 'c'}); }},
+        {"paste", [](HWND e) {
+             ASSERT_TRUE(OpenClipboard(e));
+             EmptyClipboard();
+             SetClipboardText("abc", 3);
+             CloseClipboard();
+             SendMessage(e, WM_PASTE, 0, 0);
+         }},
+        {"replacement", [](HWND e) { SendMessage(e, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("abc")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND editor = MakeEditor();
+        const std::string start(EDIT_DEFAULT_LIMIT - 2, 'x');
+        SetWindowText(editor, start.c_str());
+        SetSel(editor, 5, 5);
+        c.add(editor);
+        // Typing takes what fits key by key; a paste or replacement is one change.
+        std::string expected = std::string(c.name) == "typing" ? "xxxxxab" + start.substr(5) : start;
+        EXPECT_EQ(Text(editor), expected);
+        EXPECT_EQ(GetWindowTextLength(editor), std::string(c.name) == "typing" ? EDIT_DEFAULT_LIMIT : EDIT_DEFAULT_LIMIT - 2);
+        DestroyWindow(editor);
+    }
+}
+
+TEST_F(EditControlTest, RefusedInputBeepsAndAcceptedInputDoesNot) {
+    const struct {
+        const char* name;
+        DWORD style;
+        int limit;  // 0: the control's own
+        std::vector<WPARAM> chars;
+        int beeps;
+    } cases[] = {
+        {"plain characters", 0, 0, {'a', 0xE9, 0x08}, 0},
+        {"control characters are nobody's", 0, 0, {0x1B, 0x01}, 0},
+        {"no character (surrogate, beyond Unicode)", 0, 0, {0xD800, 0x110000}, 2},
+        {"read-only", ES_READONLY, 0, {'a', 0x08}, 2},
+        {"past the limit", 0, 2, {'a', 'b', 'c'}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND edit = MakeEdit(ES_MULTILINE | c.style, "x");
+        SetSel(edit, 1, 1);
+        if (c.limit) SendMessage(edit, EM_LIMITTEXT, c.limit, 0);
+        const int before = session.Beeps();
+        Chars(edit, c.chars);
+        EXPECT_EQ(session.Beeps() - before, c.beeps);
+        DestroyWindow(edit);
+    }
 }
 
 TEST_F(EditControlTest, UndoStepsBackThroughEveryChange) {

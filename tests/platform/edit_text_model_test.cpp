@@ -162,15 +162,21 @@ TEST(EditTextModel, BackspaceAndDeleteRunsUndoAsOneStep) {
 
 TEST(EditTextModel, ChangesPastTheLimitAreRefusedWhole) {
     EditTextModel model;
-    model.SetText(std::string(EDIT_MAX_TEXT - 2, 'x'));
+    EXPECT_EQ(model.Limit(), size_t(EDIT_DEFAULT_LIMIT));
+    EXPECT_EQ(EDIT_DEFAULT_LIMIT, 32750);  // one short of the largest text
+    model.SetText(std::string(EDIT_DEFAULT_LIMIT - 2, 'x'));
     EXPECT_FALSE(model.ReplaceSelection("abc").done);
-    EXPECT_EQ(model.Length(), size_t(EDIT_MAX_TEXT - 2));
+    EXPECT_EQ(model.Length(), size_t(EDIT_DEFAULT_LIMIT - 2));
     EXPECT_TRUE(model.ReplaceSelection("ab").done);
-    EXPECT_EQ(model.Length(), size_t(EDIT_MAX_TEXT));
+    EXPECT_EQ(model.Length(), size_t(EDIT_DEFAULT_LIMIT));
     EXPECT_FALSE(model.ReplaceSelection("a").done);
     model.SetSelection(0, 3);  // replacing 3 bytes by 3 keeps the length
     EXPECT_TRUE(model.ReplaceSelection("abc").done);
+    EXPECT_EQ(model.Length(), size_t(EDIT_DEFAULT_LIMIT));
+    model.SetLimit(0);  // the largest text, by request only
+    EXPECT_TRUE(model.ReplaceSelection("d").done);
     EXPECT_EQ(model.Length(), size_t(EDIT_MAX_TEXT));
+    EXPECT_FALSE(model.ReplaceSelection("e").done);
 }
 
 TEST(EditTextModel, ALowerLimitRefusesGrowthButLetsALongerTextShrink) {

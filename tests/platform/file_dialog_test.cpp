@@ -268,6 +268,39 @@ TEST_F(FileDialogTest, EnterInTheDirectoryListEntersTheSelectedOne) {
     EXPECT_EQ(Cwd(), dir / "sub");
 }
 
+TEST_F(FileDialogTest, TabAndShiftTabReachEveryControlAndAFocusedListShowsTheCursor) {
+    const struct {
+        const char* what;
+        const char* pattern;
+        UINT mods;  // Tab or Shift+Tab
+        std::vector<int> order;
+    } cases[] = {
+        {"Tab, files listed", "*.lsp", 0, {FileListId, DirectoryListId, FileTypeComboId, IDOK, IDCANCEL, FileNameFieldId}},
+        {"Tab, no file listed", "*.none", 0, {FileListId, DirectoryListId, FileTypeComboId, IDOK, IDCANCEL}},
+        {"Shift+Tab", "*.lsp", KMOD_SHIFT, {IDCANCEL, IDOK, FileTypeComboId, DirectoryListId, FileListId, FileNameFieldId}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Record rec(c.pattern);
+        for (int id : c.order) {
+            s.Key(VK_TAB, c.mods);
+            s.Then([&, id] {
+                HWND ctl = GetDlgItem(GetActiveWindow(), id);
+                EXPECT_EQ(GetFocus(), ctl) << id;
+                if (id != FileListId && id != DirectoryListId) return;
+                // The list shows that it has the keyboard: the cursor is inside it.
+                RECT r;
+                GetWindowRect(ctl, &r);
+                int col = s.CaretCol(), row = s.CaretRow();
+                EXPECT_TRUE(col * 8 >= r.left && col * 8 < r.right && row * 16 >= r.top && row * 16 < r.bottom)
+                    << id << " cursor at " << col << "," << row;
+            });
+        }
+        s.Key(VK_ESCAPE);
+        EXPECT_FALSE(GetOpenFileName(&rec.ofn));
+    }
+}
+
 TEST_F(FileDialogTest, FileChosenInTheListGoesIntoTheField) {
     auto spots = Locate({"Beta.LSP"});
     Record rec("*.lsp");

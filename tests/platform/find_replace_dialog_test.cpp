@@ -242,6 +242,44 @@ TEST(FindText, TypingReplacesTheSelectionAndEnterFindsNext) {
     t.Run();
 }
 
+TEST(ReplaceText, SearchButtonsAreGreyWhileFindWhatIsEmpty) {
+    const struct {
+        const char* name;
+        bool replace;
+        const char* initial;
+        std::function<void(HeadlessSession&)> keys;
+        bool enabled;
+    } cases[] = {
+        {"find, empty", false, "", [](HeadlessSession&) {}, false},
+        {"find, given a string", false, "abc", [](HeadlessSession&) {}, true},
+        {"find, typed into", false, "", [](HeadlessSession& s) { s.Type("x"); }, true},
+        {"find, typed then erased", false, "", [](HeadlessSession& s) { s.Type("x"); s.Key(VK_BACK); }, false},
+        {"find, selection deleted", false, "abc", [](HeadlessSession& s) { s.Key(VK_DELETE); }, false},
+        {"replace, empty", true, "", [](HeadlessSession& s) { s.Key(VK_TAB); s.Type("r"); }, false},
+        {"replace, typed into", true, "", [](HeadlessSession& s) { s.Type("x"); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FindTest t(c.replace, hiddenOptions, c.initial);
+        c.keys(t.session);
+        t.session.Then([&] {
+            EXPECT_EQ(IsWindowEnabled(t.Control(IDOK)) != 0, c.enabled);
+            if (c.replace) {
+                EXPECT_EQ(IsWindowEnabled(t.Control(ReplaceButtonId)) != 0, c.enabled);
+                EXPECT_EQ(IsWindowEnabled(t.Control(ReplaceAllButtonId)) != 0, c.enabled);
+            }
+            EXPECT_TRUE(IsWindowEnabled(t.Control(IDCANCEL)));
+        });
+        // Enter in the field searches only when there is something to search for.
+        t.session.Key(VK_RETURN);
+        t.session.Then([&] {
+            EXPECT_EQ(t.s.notices.size(), c.enabled ? 2u : 0u);
+            EXPECT_EQ(IsWindow(t.s.opened.back()) != 0, !c.enabled);
+        });
+        t.Run();
+    }
+}
+
 struct ButtonCase {
     const char* what;
     UINT vk;
@@ -275,7 +313,7 @@ TEST(ReplaceText, EachButtonWritesTheStringsAndReportsItself) {
 }
 
 TEST(ReplaceText, TabWalksFieldsThenButtonsAndEnterPressesTheFocusedOne) {
-    FindTest t(true);
+    FindTest t(true, hiddenOptions, "a");
     t.session.Key(VK_TAB);
     t.session.Then([&] { EXPECT_EQ(GetFocus(), t.Control(ReplaceWithFieldId)); });
     t.session.Key(VK_TAB);
@@ -414,6 +452,11 @@ TEST(FindText, FieldsTakeNoMoreThanTheBufferOrSixtyThreeCharacters) {
         session.Then([&] { EXPECT_EQ(FieldText(s.opened.back(), FindWhatFieldId), c.written) << c.length; });
         session.Key(VK_RETURN);
         session.Then([&] {
+            // A buffer with room for nothing leaves nothing to search for: Find Next stays grey.
+            if (c.written.empty()) {
+                EXPECT_TRUE(s.notices.empty()) << c.length;
+                return;
+            }
             ASSERT_FALSE(s.notices.empty()) << c.length;
             EXPECT_EQ(std::string(buffer.data(), strnlen(buffer.data(), buffer.size())), c.written) << c.length;
             EXPECT_EQ(s.notices[0].findWhat, c.written) << c.length;

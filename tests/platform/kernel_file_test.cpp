@@ -299,6 +299,9 @@ TEST(OpenFile, ReadOnlyPlacesAsAnOrdinaryUser) {
         Problems p;
         std::string locked = dir / "locked";
         mkdir(locked.c_str(), 0755);
+        // The backup of a file written in place goes to the user's cache.
+        mkdir((dir / "cache").c_str(), 0755);
+        setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
         WriteBytes(locked + "/mine.lsp", "old mine");
         WriteBytes(locked + "/ro.lsp", "old ro");
         chmod((locked + "/ro.lsp").c_str(), 0444);
@@ -316,6 +319,12 @@ TEST(OpenFile, ReadOnlyPlacesAsAnOrdinaryUser) {
         p.Check(Save(locked + "/mine.lsp", "new mine, longer than before"), "writable file not written in place");
         p.Check(ReadBytes(locked + "/mine.lsp") == "new mine, longer than before", "in-place text wrong");
         p.Check(InodeOf(locked + "/mine.lsp") == inode, "file replaced");
+        p.Check(Exists(dir / "cache/zornpad"), "no cache directory for the backup");
+        p.Check(std::filesystem::is_empty(dir / "cache/zornpad"), "backup left after a good save");
+        // Without anywhere to keep the old bytes, nothing is overwritten.
+        setenv("XDG_CACHE_HOME", "/proc/no-cache-here", 1);
+        p.Check(!Save(locked + "/mine.lsp", "never"), "written in place without a backup");
+        p.Check(ReadBytes(locked + "/mine.lsp") == "new mine, longer than before", "text changed without a backup");
         chmod(locked.c_str(), 0755);
         return p.Text();
     });
@@ -384,3 +393,41 @@ TEST(OpenFile, ExistingFileOpenedForWritingIsWrittenDirectly) {
 }
 
 }  // namespace
+
+// No write bit means no save, also for root, whom access(2) lets write anything.
+TEST(OpenFile, AFileWithoutWriteBitsIsNotReplacedEvenByRoot) {
+    TempDir dir;
+    for (mode_t bits : {0444u, 0400u, 0555u, 0000u}) {
+        SCOPED_TRACE(bits);
+        std::string file = dir / "ro.lsp";
+        WriteBytes(file, "old");
+        chmod(file.c_str(), bits);
+        OFSTRUCT of;
+        EXPECT_EQ(OpenFile(file.c_str(), &of, writeStyle), HFILE_ERROR);
+        EXPECT_EQ(of.nErrCode, 5);  // access denied
+        EXPECT_EQ(ReadBytes(file), "old");
+        EXPECT_EQ(ModeOf(file), bits);
+        EXPECT_EQ(dir.Names(), std::set<std::string>{"ro.lsp"});
+        unlink(file.c_str());
+    }
+}
+
+// What a file was when it was last read or saved, against what it is now.
+TEST(OpenFile, FileChangedOnDiskComparesWithTheLastReadOrSave) {
+    TempDir dir;
+    std::string file = dir / "f.lsp";
+    WriteBytes(file, "old");
+    EXPECT_FALSE(FileChangedOnDisk(file.c_str()));  // never seen
+    EXPECT_EQ(Load(file), "old");
+    EXPECT_FALSE(FileChangedOnDisk(file.c_str()));
+    WriteBytes(file, "other");
+    EXPECT_TRUE(FileChangedOnDisk(file.c_str()));
+    EXPECT_TRUE(FileChangedOnDisk((dir / "F.LSP").c_str()));  // the same file by another spelling
+    ASSERT_TRUE(Save(file, "mine"));
+    EXPECT_FALSE(FileChangedOnDisk(file.c_str()));
+    unlink(file.c_str());
+    EXPECT_FALSE(FileChangedOnDisk(file.c_str()));  // gone: nothing to overwrite
+    EXPECT_FALSE(FileChangedOnDisk(""));
+    EXPECT_FALSE(FileChangedOnDisk(nullptr));
+    platform::CloseAllFiles();
+}

@@ -294,6 +294,9 @@ TEST(ProfileWrite, ReadOnlyPlacesAsAnOrdinaryUser) {
         Problems p;
         std::string locked = dir / "locked";
         mkdir(locked.c_str(), 0755);
+        // The backup of a file written in place goes to the user's cache.
+        mkdir((dir / "cache").c_str(), 0755);
+        setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
         WriteBytes(locked + "/ZPD.INI", "; mine\n[A]\nk=1\n");
         WriteBytes(locked + "/RO.INI", "[A]\nk=1\n");
         WriteBytes(locked + "/SECRET.INI", "[A]\nk=1\n");

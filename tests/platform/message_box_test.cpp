@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/api/platform.h"
+#include "platform/core/core.h"
 #include "platform/core/scripted.h"
 #include "platform/frontend/headless/headless.h"
 #include "tests/platform/dialog_test_support.h"
@@ -109,6 +110,40 @@ TEST(MessageBox, IconsAreColouredSymbols) {
         EXPECT_TRUE(ReturnsBeforeScriptEnds([&] { MessageBox(owner, "Text", "Caption", c.style | MB_OK); }));
         EXPECT_TRUE(found) << c.symbol;
         EXPECT_EQ(bg, c.bg) << c.symbol;
+    }
+}
+
+TEST(MessageBox, TheWaitCursorIsHiddenWhileTheBoxWaits) {
+    const struct {
+        const char* what;
+        bool waitBefore;
+        bool clearedMeanwhile;  // the caller's own messages drop the wait cursor while the box is up
+        bool waitAfter;
+    } cases[] = {
+        {"no wait cursor", false, false, false},
+        {"the caller's wait cursor comes back", true, false, true},
+        {"a wait cursor dropped meanwhile stays away", true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeadlessSession s(100, 30);
+        HWND owner = MakeOwner();
+        HCURSOR arrow = LoadCursor(0, IDC_ARROW);
+        SetCursor(c.waitBefore ? LoadCursor(0, IDC_WAIT) : arrow);
+        bool shownWhileWaiting = true;
+        s.Then([&] {
+            shownWhileWaiting = s.FrontEnd().lastInfo.busy;
+            if (c.clearedMeanwhile) SetCursor(arrow);
+        });
+        s.Key(VK_RETURN);
+        bool shownAfter = !c.waitAfter;
+        ASSERT_TRUE(ReturnsBeforeScriptEnds([&] {
+            MessageBox(owner, "Text", "Caption", MB_OK);
+            platform::PresentNow();
+            shownAfter = s.FrontEnd().lastInfo.busy;
+        }));
+        EXPECT_FALSE(shownWhileWaiting);
+        EXPECT_EQ(shownAfter, c.waitAfter);
     }
 }
 

@@ -25,6 +25,8 @@ std::string Describe(const InputEvent& e) {
             return "paste [" + e.text + "]";
         case EventKind::Resize:
             return "resize";
+        case EventKind::SessionEnd:
+            return "session end";
     }
     return "?";
 }
@@ -258,6 +260,8 @@ TEST(TtyInputDecoder, ArbitraryBytesGiveOnlyWellFormedEvents) {
                     break;
                 case EventKind::Resize:
                     FAIL() << "the decoder never reports a resize";
+                case EventKind::SessionEnd:
+                    FAIL() << "the decoder never ends the session";
             }
         }
     }

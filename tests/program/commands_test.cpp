@@ -43,17 +43,34 @@ struct CommandCase {
 
 TEST(DoCommand, EachCommandAndTheFocusAfterIt) {
     const CommandCase cases[] = {
-        {"New on modified text keeps the flag", IDM_NEW,
+        {"New on modified text asks, No clears and keeps the flag", IDM_NEW,
          [] {
              ps.fModified = 1;
              strcpy(ps.lpPath, "/tmp/some.lsp");
+             Answer("MessageBox", IDNO);
          },
          [] {
              EXPECT_EQ(EditorText(), "");
              EXPECT_STREQ(ps.lpPath, "");
              EXPECT_EQ(WindowTitle(ps.hwndMain), "zornPad");
              EXPECT_EQ(ps.fModified, 1);
-             EXPECT_TRUE(Boxes().empty());  // no question
+             ASSERT_EQ(Boxes().size(), 1u);
+             EXPECT_EQ(Boxes()[0].text, "Save edit ?");
+             EXPECT_EQ(Boxes()[0].caption, "New");
+             EXPECT_EQ(Boxes()[0].style, (UINT)(MB_YESNO | MB_ICONQUESTION));
+             EXPECT_EQ(Boxes()[0].owner, ps.hwndMain);
+         }},
+        {"New on modified text, Yes saves first", IDM_NEW,
+         [] {
+             ps.fModified = 1;
+             strcpy(ps.lpPath, "saved.lsp");
+             Answer("MessageBox", IDYES);
+         },
+         [] {
+             EXPECT_EQ(ReadBytes("saved.lsp"), "hello world");
+             EXPECT_EQ(EditorText(), "");
+             EXPECT_STREQ(ps.lpPath, "");
+             EXPECT_EQ(WindowTitle(ps.hwndMain), "zornPad");
          }},
         {"New on unmodified text", IDM_NEW, [] {},
          [] {
@@ -136,6 +153,57 @@ TEST(DoCommand, EachCommandAndTheFocusAfterIt) {
         });
         s.Then([&] {
             c.check();
+            EXPECT_EQ(GetFocus(), ps.hwndEdit);
+        });
+        s.Run("");
+        ResetProgramState();
+        platform::ClearScripted();
+    }
+}
+
+// Open and New after "Save edit ?" answered Yes: a save that does not happen
+// (dialog cancelled, file not writable) stops the command with text, name,
+// title and flag as they were.
+TEST(DoCommand, OpenAndNewStopWhenTheSaveDoesNotHappen) {
+    struct Case {
+        const char* name;
+        WPARAM id;
+        const char* caption;
+        bool named;  // a current name that cannot be written, else none (the dialog is cancelled)
+    };
+    const Case cases[] = {
+        {"Open, save dialog cancelled", IDM_OPEN, "Load", false},
+        {"Open, file cannot be created", IDM_OPEN, "Load", true},
+        {"New, save dialog cancelled", IDM_NEW, "New", false},
+        {"New, file cannot be created", IDM_NEW, "New", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        WriteBytes(dir / "other.lsp", "other file");
+        std::string path = c.named ? dir / "missing/x.lsp" : "";
+        HeadlessSession s;
+        s.Then([&] {
+            SetEditorText("unsaved");
+            strcpy(ps.lpPath, path.c_str());
+            SetWindowText(ps.hwndMain, "title");
+            ps.fModified = 1;
+            Answer("MessageBox", IDYES);
+            if (c.named) Answer("MessageBox", IDOK);
+            else Answer("GetSaveFileName", FALSE);
+            // Would load another file if Open went on.
+            Answer("GetOpenFileName", TRUE, dir / "other.lsp", 3);
+            PostMessage(ps.hwndMain, WM_COMMAND, c.id, 0);
+        });
+        s.Then([&] {
+            EXPECT_EQ(EditorText(), "unsaved");
+            EXPECT_EQ(ps.fModified, 1);
+            EXPECT_EQ(WindowTitle(ps.hwndMain), c.named ? "title" : "");
+            EXPECT_EQ(std::string(ps.lpPath), path);
+            EXPECT_TRUE(platform::TakeScriptedAnswer("GetOpenFileName").has_value());  // never asked
+            ASSERT_GE(Boxes().size(), 1u);
+            EXPECT_EQ(Boxes()[0].text, "Save edit ?");
+            EXPECT_EQ(Boxes()[0].caption, std::string(c.caption));
             EXPECT_EQ(GetFocus(), ps.hwndEdit);
         });
         s.Run("");

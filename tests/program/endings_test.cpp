@@ -97,34 +97,76 @@ TEST(Ending, EveryWayWithAndWithoutTheQuestion) {
     }
 }
 
-// Yes without a current name opens the save dialog; cancelling it still ends.
-TEST(Ending, YesWithoutANameAsksForOneAndEndsAnyway) {
-    for (Trigger trigger : {Trigger::CloseMessage, Trigger::ExitCommand}) {
-        ScratchDir dir;
-        HeadlessSession s;
-        platform::ClearScripted();
-        platform::WinHelpLog().clear();
-        s.Then([] {
-            SetEditorText("unsaved");
-            ps.fModified = 1;
-            Answer("MessageBox", IDYES);
-            Answer("GetSaveFileName", FALSE);
-        });
-        Fire(s, trigger);
-        platform::RunResult r = s.Run("");
-        EXPECT_NE(r.ended, Ending::StillRunning);
-        EXPECT_EQ(r.status, 0);
-        EXPECT_FALSE(platform::TakeScriptedAnswer("GetSaveFileName").has_value());  // it was asked
-        EXPECT_EQ(platform::WinHelpLog().size(), 1u);
-        EXPECT_EQ(platform::LiveGdiObjects(), 0);
-        ResetProgramState();
+// Yes followed by a save that does not happen (the save dialog cancelled, or
+// the file cannot be written) keeps the program, its text and its flag.
+TEST(Ending, YesWithASaveThatFailsDoesNotEnd) {
+    enum class Save { DialogCancelled, CannotCreate };
+    for (Trigger trigger : {Trigger::CloseMessage, Trigger::AltF4, Trigger::ExitCommand}) {
+        for (Save save : {Save::DialogCancelled, Save::CannotCreate}) {
+            SCOPED_TRACE(testing::Message() << "trigger " << (int)trigger << ", save " << (int)save);
+            ScratchDir dir;
+            HeadlessSession s;
+            platform::ClearScripted();
+            platform::WinHelpLog().clear();
+            std::string unwritable = dir / "no-such-dir/kept.lsp";
+            s.Then([&] {
+                SetEditorText("unsaved");
+                ps.fModified = 1;
+                Answer("MessageBox", IDYES);
+                if (save == Save::DialogCancelled) {
+                    Answer("GetSaveFileName", FALSE);
+                } else {
+                    strcpy(ps.lpPath, unwritable.c_str());
+                    Answer("MessageBox", IDOK);  // "Cannot create ..."
+                }
+            });
+            Fire(s, trigger);
+            s.Then([&] {
+                EXPECT_TRUE(IsWindow(ps.hwndMain));
+                EXPECT_EQ(EditorText(), "unsaved");
+                EXPECT_EQ(ps.fModified, 1);
+                EXPECT_EQ(GetFocus(), ps.hwndEdit);
+            });
+            platform::RunResult r = s.Run("");
+            EXPECT_EQ(r.ended, Ending::StillRunning);
+            EXPECT_FALSE(platform::TakeScriptedAnswer("GetSaveFileName").has_value());
+            ASSERT_GE(Boxes().size(), 1u);
+            EXPECT_EQ(Boxes()[0].text, "Save Edit ?");
+            if (save == Save::CannotCreate) {
+                ASSERT_EQ(Boxes().size(), 2u);
+                EXPECT_EQ(Boxes()[1].text, "Cannot create " + unwritable);
+            }
+            EXPECT_TRUE(platform::WinHelpLog().empty());  // nothing released
+            ResetProgramState();
+        }
     }
+}
+
+// After a save that did not happen the ending can be asked for again: No ends.
+TEST(Ending, AskedAgainAfterAFailedSaveNoEnds) {
+    HeadlessSession s;
+    platform::ClearScripted();
+    s.Then([] {
+        SetEditorText("unsaved");
+        ps.fModified = 1;
+        Answer("MessageBox", IDYES);
+        Answer("GetSaveFileName", FALSE);
+        PostMessage(ps.hwndMain, WM_CLOSE, 0, 0);
+    });
+    s.Then([] {
+        Answer("MessageBox", IDNO);
+        PostMessage(ps.hwndMain, WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(s.Run("").ended, Ending::Returned);
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(Boxes()[1].text, "Save Edit ?");
 }
 
 // New leaves the flag set, so the question still comes at the end.
 TEST(Ending, NewDoesNotClearTheFlag) {
     HeadlessSession s;
     s.Type("x");
+    s.Then([] { Answer("MessageBox", IDNO); });  // "Save edit ?" of New
     PostCommand(s, IDM_NEW);
     s.Then([] {
         EXPECT_EQ(EditorText(), "");
@@ -132,19 +174,25 @@ TEST(Ending, NewDoesNotClearTheFlag) {
         PostMessage(ps.hwndMain, WM_CLOSE, 0, 0);
     });
     EXPECT_EQ(s.Run("").ended, Ending::Returned);
-    ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0].text, "Save Edit ?");
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(Boxes()[0].text, "Save edit ?");
+    EXPECT_EQ(Boxes()[1].text, "Save Edit ?");
 }
 
-// The system's own end of session asks nothing, even with the text modified.
-TEST(Ending, EndOfSessionGetsTheDefaultProcessing) {
+// The system's own end of session asks nothing, even with the text modified,
+// but keeps that text in a recovery file.
+TEST(Ending, EndOfSessionAsksNothingAndKeepsTheText) {
+    ScratchDir dir;
     HeadlessSession s;
     s.Type("x");
-    s.Then([] {
+    s.Then([&] {
         EXPECT_EQ(ps.fModified, 1);
         SendMessage(ps.hwndMain, WM_QUERYENDSESSION, 0, 0);
+        SendMessage(ps.hwndMain, WM_ENDSESSION, 0, 0);  // the session goes on
+        EXPECT_FALSE(Exists(dir / "zornpad.save"));
         SendMessage(ps.hwndMain, WM_ENDSESSION, 1, 0);
         EXPECT_TRUE(Boxes().empty());
+        EXPECT_EQ(ReadBytes(dir / "zornpad.save"), "x");
     });
     s.Run("");
 }

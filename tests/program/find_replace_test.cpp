@@ -304,7 +304,7 @@ TEST(Search, ASecondDialogWhileOneIsOpen) {
 // the scan moves on and ends.
 TEST(Search, ReplaceAllAtTheTextLimit) {
     HeadlessSession s;
-    std::string text = std::string(EDIT_MAX_TEXT - 4, 'x') + "a a";
+    std::string text = std::string(EDIT_DEFAULT_LIMIT - 4, 'x') + "a a";
     s.Then([&] {
         SetEditorText(text);
         ASSERT_EQ(EditorText(), text);
@@ -316,7 +316,7 @@ TEST(Search, ReplaceAllAtTheTextLimit) {
     s.Then([] { Press(FR_REPLACEALL); });
     s.Then([&] {
         // The first fits exactly; the second would pass the limit and is refused.
-        EXPECT_EQ(EditorText(), std::string(EDIT_MAX_TEXT - 4, 'x') + "aa a");
+        EXPECT_EQ(EditorText(), std::string(EDIT_DEFAULT_LIMIT - 4, 'x') + "aa a");
         EXPECT_EQ(ps.fModified, 1);
         EXPECT_EQ(ps.hwndFindDlg, 0);
     });

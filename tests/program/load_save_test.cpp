@@ -3,9 +3,12 @@
 // questions, every failure message, the title and the modified flag.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <functional>
 
 #include "files/load_save.h"
 #include "program_test_support.h"
@@ -29,19 +32,23 @@ struct LoadCase {
     const char* name;
     std::string bytes;
     bool loads;
-    std::string shown;  // the editor's text after a load
+    std::string shown;       // the editor's text after a load
+    std::string refusal = "";  // the message when it does not load
 };
 
 TEST(LoadFile, SizesAndZeroBytesFromTheCommandLine) {
     const LoadCase cases[] = {
         {"empty file", "", true, ""},
         {"32750 bytes load", std::string(32750, 'a'), true, std::string(32750, 'a')},
-        {"32751 bytes are too big", std::string(32751, 'a'), false, ""},
-        {"40000 bytes are too big", std::string(40000, 'b'), false, ""},
-        {"a zero byte among the first 32751 shows what comes before it",
-         std::string("(car x)") + '\0' + std::string(40000, 'z'), true, "(car x)"},
-        {"a zero byte just within the limit", std::string(32750, 'c') + '\0' + "tail", true,
-         std::string(32750, 'c')},
+        {"32751 bytes are too big", std::string(32751, 'a'), false, "", "input.lsp is too big"},
+        {"40000 bytes are too big", std::string(40000, 'b'), false, "", "input.lsp is too big"},
+        // Shown up to its zero byte, the next save would cut the file there.
+        {"a zero byte in a long file is no text", std::string("(car x)") + '\0' + std::string(40000, 'z'),
+         false, "", "input.lsp is not a text file"},
+        {"a zero byte just within the limit", std::string(32750, 'c') + '\0' + "tail", false, "",
+         "input.lsp is not a text file"},
+        {"a zero byte first", std::string(1, '\0') + "abc", false, "", "input.lsp is not a text file"},
+        {"a zero byte last", std::string("abc") + '\0', false, "", "input.lsp is not a text file"},
         {"bytes as they are", "a\r\nb\nc\rd\x80\xff\t", true, "a\r\nb\nc\rd\x80\xff\t"},
     };
     for (const LoadCase& c : cases) {
@@ -60,7 +67,7 @@ TEST(LoadFile, SizesAndZeroBytesFromTheCommandLine) {
                 EXPECT_TRUE(Boxes().empty());
             } else {
                 ASSERT_EQ(Boxes().size(), 1u);
-                ExpectBox(0, "Load ...", "input.lsp is too big", MB_ICONSTOP);
+                ExpectBox(0, "Load ...", c.refusal, MB_ICONSTOP);
             }
         });
         s.Run("input.lsp");
@@ -177,6 +184,10 @@ TEST(Open, TheFlagAfterEveryOutcome) {
              AnswerOpen("big.lsp");
              Answer("MessageBox", IDOK);
          }, 1, "unsaved", ""},
+        {"not a text file", [] {
+             AnswerOpen("binary.lsp");
+             Answer("MessageBox", IDOK);
+         }, 1, "unsaved", ""},
         {"loaded", [] { AnswerOpen("small.lsp"); }, 0, "small", "small.lsp"},
     };
     for (const OpenCase& c : cases) {
@@ -184,6 +195,7 @@ TEST(Open, TheFlagAfterEveryOutcome) {
         ScratchDir dir;
         WriteBytes("big.lsp", std::string(32751, 'x'));
         WriteBytes("small.lsp", "small");
+        WriteBytes("binary.lsp", std::string("ab\0cd", 5));
         HeadlessSession s;
         s.Then([&] {
             SetEditorText("unsaved");
@@ -657,6 +669,154 @@ TEST(LoadFile, AReadThatFailsKeepsTheText) {
         EXPECT_EQ(ps.fModified, 1);
     });
     s.Run("");
+}
+
+// Typing stops at the size a file may have to load, so a full text saved is
+// a file the editor opens again.
+TEST(Save, ATextTypedToTheLimitLoadsAgain) {
+    ScratchDir dir;
+    HeadlessSession s;
+    s.Then([] {
+        SetEditorText(std::string(MAX_LOAD_TEXT - 1, 'a'));
+        Select(MAX_LOAD_TEXT - 1, MAX_LOAD_TEXT - 1);
+        strcpy(ps.lpPath, "full.lsp");
+    });
+    s.Type("bc");
+    s.Then([] {
+        EXPECT_EQ(EditorText().size(), (size_t)MAX_LOAD_TEXT);
+        PostMessage(ps.hwndMain, WM_COMMAND, IDM_SAVE, 0);
+    });
+    s.Then([] {
+        EXPECT_EQ(ReadBytes("full.lsp"), std::string(MAX_LOAD_TEXT - 1, 'a') + "b");
+        SetEditorText("");
+        EXPECT_EQ(LoadFile(ps.lpPath), 1);
+        EXPECT_EQ(EditorText(), std::string(MAX_LOAD_TEXT - 1, 'a') + "b");
+        EXPECT_TRUE(Boxes().empty());
+    });
+    s.Run("");
+}
+}  // namespace
+
+namespace {
+
+struct ChangedCase {
+    const char* name;
+    std::function<void(const std::string&)> change;  // what another program does to the file
+    int answer;                                       // to the question; 0 when none is expected
+    bool saved;
+};
+
+// Save asks before it overwrites a file that another program changed since it
+// was loaded or last saved; No keeps the other program's file and the flag.
+TEST(Save, AFileChangedByAnotherProgramAsksFirst) {
+    auto replaceKeepingSizeAndTime = [](const std::string& path) {
+        struct stat st;
+        stat(path.c_str(), &st);
+        WriteBytes(path + ".new", "0riginal");
+        timespec times[2] = {st.st_atim, st.st_mtim};
+        utimensat(AT_FDCWD, (path + ".new").c_str(), times, 0);
+        rename((path + ".new").c_str(), path.c_str());
+    };
+    const ChangedCase cases[] = {
+        {"unchanged", [](const std::string&) {}, 0, true},
+        {"rewritten, No", [](const std::string& p) { WriteBytes(p, "theirs!!"); }, IDNO, false},
+        {"rewritten, Yes", [](const std::string& p) { WriteBytes(p, "theirs!!"); }, IDYES, true},
+        {"grown", [](const std::string& p) { WriteBytes(p, "original and more"); }, IDNO, false},
+        {"only its time", [](const std::string& p) {
+             timespec times[2] = {{UTIME_OMIT, UTIME_OMIT}, {1000000000, 0}};
+             utimensat(AT_FDCWD, p.c_str(), times, 0);
+         }, IDNO, false},
+        {"another file put in its place", replaceKeepingSizeAndTime, IDNO, false},
+        {"removed", [](const std::string& p) { unlink(p.c_str()); }, 0, true},
+    };
+    for (const ChangedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        std::string file = dir / "f.lsp";
+        WriteBytes(file, "original");
+        HeadlessSession s;
+        s.Then([&] {
+            AnswerOpen("f.lsp");
+            PostMessage(ps.hwndMain, WM_COMMAND, IDM_OPEN, 0);
+        });
+        s.Then([&] {
+            ASSERT_EQ(EditorText(), "original");
+            SetEditorText("edited");
+            ps.fModified = 1;
+            c.change(file);
+            if (c.answer) Answer("MessageBox", c.answer);
+            PostMessage(ps.hwndMain, WM_COMMAND, IDM_SAVE, 0);
+        });
+        s.Then([&] {
+            if (c.answer) {
+                ASSERT_EQ(Boxes().size(), 1u);
+                ExpectBox(0, "Save ...", file + " was changed by another program. Overwrite it ?",
+                          MB_YESNO | MB_ICONEXCLAMATION);
+            } else {
+                EXPECT_TRUE(Boxes().empty());
+            }
+            EXPECT_EQ(ps.fModified, c.saved ? 0 : 1);
+            if (c.saved) {
+                EXPECT_EQ(ReadBytes(file), "edited");
+            } else {
+                EXPECT_NE(ReadBytes(file), "edited");
+            }
+            // Its own save is no change by another program.
+            SetEditorText("edited again");
+            PostMessage(ps.hwndMain, WM_COMMAND, IDM_SAVE, 0);
+        });
+        s.Then([&] {
+            if (c.saved) {
+                EXPECT_EQ(Boxes().size(), c.answer ? 1u : 0u);
+                EXPECT_EQ(ReadBytes(file), "edited again");
+            }
+        });
+        s.Run("");
+        ResetProgramState();
+        platform::ClearScripted();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Odd names from the command line: each either loads, or is reported by name;
+// nothing of a name reaches the screen as a control character.
+TEST(LoadFile, OddNamesLoadOrAreReported) {
+    const std::string names[] = {
+        "with space.lsp",       "new\nline.lsp",  "esc\x1b[2J\x1b]0;title\x07.lsp", "tab\t.lsp",
+        "\xc3\xa9t\xc3\xa9.lsp", "\xff\xfe bad utf-8.lsp", "-dash.lsp", "semi;colon&amp.lsp",
+        std::string(200, 'n') + ".lsp",
+    };
+    for (const std::string& name : names) {
+        for (bool present : {true, false}) {
+            SCOPED_TRACE(testing::Message() << name << (present ? " present" : " missing"));
+            ScratchDir dir;
+            if (present) WriteBytes(name, "(ok)");
+            HeadlessSession s;
+            if (!present) {
+                Answer("MessageBox", IDCANCEL);  // the system's retry-or-cancel question
+                Answer("MessageBox", IDOK);
+            }
+            s.Then([&] {
+                if (present) {
+                    EXPECT_EQ(EditorText(), "(ok)");
+                    EXPECT_EQ(WindowTitle(ps.hwndMain), name);
+                    EXPECT_TRUE(Boxes().empty());
+                } else {
+                    EXPECT_EQ(EditorText(), "");
+                    ASSERT_EQ(Boxes().size(), 2u);
+                    EXPECT_EQ(Boxes()[1].text, "Cannot open " + name);
+                }
+                for (const std::string& row : s.Screen())
+                    for (unsigned char ch : row) EXPECT_FALSE(ch < 0x20 || ch == 0x7F) << (int)ch;
+            });
+            s.Run(name);
+            ResetProgramState();
+            platform::ClearScripted();
+        }
+    }
 }
 
 }  // namespace

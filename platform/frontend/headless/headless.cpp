@@ -12,6 +12,9 @@ struct ProgramEnded {
     int status;
 };
 struct ScriptEnded {};
+struct SessionEnded {
+    int signal;
+};
 
 uint32_t DerivedChar(UINT vk, UINT mods) {
     if (mods & KMOD_ALT) return 0;
@@ -123,7 +126,19 @@ uint32_t HeadlessFrontEnd::NowMs() {
 
 void HeadlessFrontEnd::ClipboardChanged(const std::string& text) { exported = text; }
 
-void HeadlessFrontEnd::Exit(int status) { throw ProgramEnded{status}; }
+void HeadlessFrontEnd::Beep() { ++beeps; }
+
+void HeadlessFrontEnd::Exit(int status) {
+    exitReports = TakeExitReports();
+    throw ProgramEnded{status};
+}
+
+void HeadlessFrontEnd::EndSession(int signal) {
+    exitReports = TakeExitReports();
+    throw SessionEnded{signal};
+}
+
+int HeadlessSession::Beeps() const { return frontEnd_->beeps; }
 
 HeadlessSession::HeadlessSession(int cols, int rows) : frontEnd_(new HeadlessFrontEnd(cols, rows)) {
     StartPlatform(frontEnd_);
@@ -189,6 +204,15 @@ void HeadlessSession::Resize(int cols, int rows) {
 
 void HeadlessSession::Then(std::function<void()> step) { frontEnd_->QueueStep(std::move(step)); }
 
+void HeadlessSession::EndSession(int signal) {
+    InputEvent ev;
+    ev.kind = EventKind::SessionEnd;
+    ev.signal = signal;
+    frontEnd_->Queue(ev);
+}
+
+std::vector<std::string> HeadlessSession::ExitReports() const { return frontEnd_->exitReports; }
+
 RunResult HeadlessSession::Run(const std::string& commandLine) {
     RunResult result;
     try {
@@ -197,6 +221,9 @@ RunResult HeadlessSession::Run(const std::string& commandLine) {
     } catch (const ProgramEnded& e) {
         result.ended = Ending::Exited;
         result.status = e.status;
+    } catch (const SessionEnded& e) {
+        result.ended = Ending::Signalled;
+        result.status = e.signal;
     } catch (const ScriptEnded&) {
         result.ended = Ending::StillRunning;
     }

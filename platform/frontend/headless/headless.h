@@ -32,6 +32,7 @@ enum class Ending {
     Returned,      // WinMain returned
     Exited,        // ExitProgram (the run-time library's exit) was called
     StillRunning,  // the script ran out while the program was still running
+    Signalled,     // the session ended by a signal (status: its number)
 };
 
 struct RunResult {
@@ -52,7 +53,9 @@ class HeadlessFrontEnd : public CellFrontEnd {
     bool NextEvent(InputEvent* event, int timeoutMs) override;
     uint32_t NowMs() override;
     void ClipboardChanged(const std::string& text) override;
+    void Beep() override;
     [[noreturn]] void Exit(int status) override;
+    [[noreturn]] void EndSession(int signal) override;
 
     std::vector<Cell> presented;
     int presentedCols = 0;
@@ -63,6 +66,9 @@ class HeadlessFrontEnd : public CellFrontEnd {
     uint32_t clockStep = 0;
     int clockReads = 0;
     std::string exported;
+    int beeps = 0;
+    // What the program gave ReportOnExit, taken when it ended.
+    std::vector<std::string> exitReports;
     // When the script is used up: end the run (tests), or just report no input (benchmarks).
     bool endWhenIdle = true;
 
@@ -91,6 +97,7 @@ class HeadlessSession {
     void Paste(const std::string& bytes);               // the terminal's bracketed paste
     void Resize(int cols, int rows);
     void Then(std::function<void()> step);               // a check or action between inputs
+    void EndSession(int signal);                         // a signal or a lost terminal ends it
 
     // Runs WinMain(1, 0, commandLine, SW_SHOWMAXIMIZED) until it ends or the script runs out.
     RunResult Run(const std::string& commandLine);
@@ -117,6 +124,10 @@ class HeadlessSession {
 
     // ---- clipboard of the world outside (what OSC 52 would carry)
     std::string LastExportedClipboard() const;
+    // MessageBeep calls so far.
+    int Beeps() const;
+    // The lines the program left for the standard error at its end.
+    std::vector<std::string> ExitReports() const;
 
     HeadlessFrontEnd& FrontEnd();
 

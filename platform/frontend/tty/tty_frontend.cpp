@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/core/core.h"
 #include "platform/frontend/cell_glyph.h"
 #include "platform/frontend/tty/tty_clipboard.h"
 #include "platform/frontend/tty/tty_terminal_guard.h"
@@ -171,6 +172,7 @@ void TtyFrontEnd::Restore() {
     if (!started) return;
     started = false;
     GuardRestoreNow(true);
+    for (const std::string& line : TakeExitReports()) fprintf(stderr, "%s\n", line.c_str());
 }
 
 void TtyFrontEnd::ApplySize(int cols, int rows) {
@@ -250,6 +252,12 @@ TtyCapabilities TtyFrontEnd::ReadCapabilities() {
 bool TtyFrontEnd::NextEvent(InputEvent* event, int timeoutMs) {
     uint32_t start = NowMs();
     for (;;) {
+        if (int signal = terminalLost ? SIGHUP : GuardPendingEnding()) {
+            *event = InputEvent{};
+            event->kind = EventKind::SessionEnd;
+            event->signal = signal;
+            return true;
+        }
         if (GuardTakeResize()) {
             winsize size{};
             if (started && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
@@ -305,11 +313,22 @@ void TtyFrontEnd::ReadInput() {
 }
 
 void TtyFrontEnd::TerminalLost() {
-    // No more input can come: end as a hang-up would end the program.
+    // No more input can come: the session ends as by a hang-up.
+    terminalLost = true;
+}
+
+void TtyFrontEnd::EndSession(int signal) {
     Restore();
-    signal(SIGHUP, SIG_DFL);
-    raise(SIGHUP);
-    _exit(0);
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    sigaction(signal, &fallback, nullptr);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signal);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(signal);
+    _exit(128 + signal);
 }
 
 uint32_t TtyFrontEnd::NowMs() {
@@ -324,6 +343,13 @@ void TtyFrontEnd::ClipboardChanged(const std::string& text) {
     std::string sequence = ClipboardSequence(text);
     WriteAll(sequence.data(), sequence.size());
     writer.ForgetTerminalState();  // tmux may answer on the screen
+}
+
+void TtyFrontEnd::Beep() {
+    if (!started) return;
+    std::string ring = Capability("bel");
+    if (ring.empty()) ring = "\a";
+    WriteAll(ring.data(), ring.size());
 }
 
 void TtyFrontEnd::Exit(int status) {

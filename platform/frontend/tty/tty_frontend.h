@@ -30,15 +30,18 @@ class TtyFrontEnd : public CellFrontEnd {
     bool NextEvent(InputEvent* event, int timeoutMs) override;
     uint32_t NowMs() override;
     void ClipboardChanged(const std::string& text) override;
+    void Beep() override;
     [[noreturn]] void Exit(int status) override;
+    [[noreturn]] void EndSession(int signal) override;
 
   private:
     void ApplySize(int cols, int rows);
     static TtyCapabilities ReadCapabilities();
     void ReadInput();
-    [[noreturn]] void TerminalLost();
+    void TerminalLost();
 
     bool started = false;
+    bool terminalLost = false;  // input ended or failed: the session ends as by SIGHUP
     ColorDepth depth = ColorDepth::Mono;
     TtyScreenWriter writer;
     std::vector<Cell> frame;       // the cells of the last frame, rows rebuilt as they change

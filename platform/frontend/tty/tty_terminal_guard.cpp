@@ -20,6 +20,14 @@ char resetBytes[1024];
 size_t resetLength = 0;
 int wakePipe[2] = {-1, -1};
 volatile sig_atomic_t resized = 0;
+volatile sig_atomic_t pendingEnding = 0;
+
+// Signals that end a process by default and can be waited for safely.
+constexpr int endingSignals[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGXCPU, SIGUSR1,
+                                 SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF};
+// After these nothing of the process can be trusted: no text is kept here,
+// as that would run the program's code on a heap that may be broken.
+constexpr int crashSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
 
 void WriteAllRaw(int fd, const char* bytes, size_t length) {
     while (length > 0) {
@@ -31,7 +39,24 @@ void WriteAllRaw(int fd, const char* bytes, size_t length) {
     }
 }
 
-void OnEndingSignal(int sig) {
+void Wake() {
+    char byte = 1;
+    if (wakePipe[1] >= 0) (void)!write(wakePipe[1], &byte, 1);
+}
+
+// Puts the terminal back and ends the process by sig, from inside a handler.
+void EndNow(int sig) {
+    GuardRestoreNow();
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    sigaction(sig, &fallback, nullptr);
+    // The signal is not blocked (SA_NODEFER): this ends the process by it.
+    raise(sig);
+    _exit(128 + sig);
+}
+
+void OnCrashSignal(int sig) {
     int savedErrno = errno;
     GuardRestoreNow();
     errno = savedErrno;
@@ -40,11 +65,20 @@ void OnEndingSignal(int sig) {
     raise(sig);
 }
 
+// The program is told outside the handler, where it may write files; asked
+// twice, it is taken to be stuck and ends at once.
+void OnEndingSignal(int sig) {
+    int savedErrno = errno;
+    if (pendingEnding != 0) EndNow(sig);
+    pendingEnding = sig;
+    Wake();
+    errno = savedErrno;
+}
+
 void OnResize(int) {
     int savedErrno = errno;
     resized = 1;  // before the wake byte, so whoever reads the byte sees the flag
-    char byte = 1;
-    if (wakePipe[1] >= 0) (void)!write(wakePipe[1], &byte, 1);
+    Wake();
     errno = savedErrno;
 }
 
@@ -78,12 +112,22 @@ void GuardInstallHandlers() {
     stack.ss_size = sizeof alternateStack;
     sigaltstack(&stack, nullptr);
 
+    struct sigaction crash {};
+    crash.sa_handler = OnCrashSignal;
+    sigemptyset(&crash.sa_mask);
+    crash.sa_flags = SA_RESETHAND | SA_NODEFER | SA_ONSTACK;
+    for (int sig : crashSignals) sigaction(sig, &crash, nullptr);
+
     struct sigaction ending {};
     ending.sa_handler = OnEndingSignal;
     sigemptyset(&ending.sa_mask);
-    ending.sa_flags = SA_RESETHAND | SA_NODEFER | SA_ONSTACK;
-    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
-        sigaction(sig, &ending, nullptr);
+    ending.sa_flags = SA_NODEFER | SA_ONSTACK | SA_RESTART;  // poll still wakes: it is never restarted
+    for (int sig : endingSignals) sigaction(sig, &ending, nullptr);
+
+    struct sigaction ignored {};
+    ignored.sa_handler = SIG_IGN;
+    sigemptyset(&ignored.sa_mask);
+    for (int sig : {SIGPIPE, SIGXFSZ}) sigaction(sig, &ignored, nullptr);
 
     struct sigaction resize {};
     resize.sa_handler = OnResize;
@@ -110,6 +154,8 @@ void GuardDrainWake() {
     while (wakePipe[0] >= 0 && read(wakePipe[0], buffer, sizeof buffer) > 0) {
     }
 }
+
+int GuardPendingEnding() { return pendingEnding; }
 
 bool GuardTakeResize() {
     if (!resized) return false;

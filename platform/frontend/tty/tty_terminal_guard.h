@@ -14,9 +14,13 @@ void GuardRemember(int fd);
 // screen), written when a signal ends the program. Kept up to 1 KB.
 void GuardSetResetBytes(const std::string& bytes);
 
-// Handlers for SIGTERM, SIGHUP, SIGINT (put the terminal back, then end by
-// the same signal), the crash signals (the same, on an alternate stack) and
-// SIGWINCH (noted for GuardTakeResize and wakes a poll on GuardWakeFd).
+// Handlers for the signals that end a process (SIGHUP, SIGTERM, SIGINT,
+// SIGQUIT, ...: noted for GuardPendingEnding and waking a poll on GuardWakeFd,
+// so the ending runs outside the handler; a second one while the first is
+// still pending puts the terminal back and ends at once), the crash signals
+// (put the terminal back, then end by the same signal, on an alternate stack)
+// and SIGWINCH (noted for GuardTakeResize, wakes the poll). SIGPIPE and
+// SIGXFSZ are ignored: a write that meets them fails like any other.
 void GuardInstallHandlers();
 
 // Writes the reset bytes (unless the caller has already undone what they
@@ -30,5 +34,8 @@ int GuardWakeFd();
 void GuardDrainWake();
 // Whether a resize happened since the last call.
 bool GuardTakeResize();
+// The ending signal that arrived, or 0. It stays pending: the process is to
+// end by it.
+int GuardPendingEnding();
 
 }  // namespace platform
