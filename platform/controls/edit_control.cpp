@@ -9,6 +9,7 @@
 #include "platform/controls/edit_layout.h"
 #include "platform/controls/edit_utf8.h"
 #include "platform/controls/system_classes.h"
+#include "platform/core/core.h"
 
 namespace platform {
 
@@ -102,22 +103,22 @@ LRESULT OnSetFont(EditControl& ec, HFONT font, bool redraw) {
     return 0;
 }
 
-// EM_SETSEL: a range from the caller, in bytes, widened to whole characters;
-// drawn before the call returns, since callers may wait without a message loop.
+// EM_SETSEL: a range from the caller, in bytes, widened to whole characters.
+// Drawn with the next frame: one taken when the queue runs empty, or when the
+// caller reads the clock to wait without a message loop.
 LRESULT OnSetSel(EditControl& ec, bool noScroll, WORD start, WORD end) {
-    const std::string_view text = ec.model.Text();
-    size_t anchor = std::min<size_t>(start, text.size());
-    size_t caret = std::min<size_t>(end, text.size());
+    const EditTextModel& model = ec.model;
+    size_t anchor = std::min<size_t>(start, model.Length());
+    size_t caret = std::min<size_t>(end, model.Length());
     if (anchor < caret) {
-        anchor = CharStartAt(text, anchor);
-        caret = CharEndAt(text, caret);
+        anchor = model.CharStart(anchor);
+        caret = model.CharEnd(caret);
     } else if (caret < anchor) {
-        caret = CharStartAt(text, caret);
-        anchor = CharEndAt(text, anchor);
+        caret = model.CharStart(caret);
+        anchor = model.CharEnd(anchor);
     }
     ec.goalColumn = -1;
-    EditSetSelection(ec, anchor, caret, !noScroll);
-    UpdateWindow(ec.hwnd);
+    EditSetSelectionLater(ec, anchor, caret, !noScroll);
     return TRUE;
 }
 
@@ -155,12 +156,44 @@ LRESULT OnLineLength(const EditControl& ec, WPARAM pos) {
     return static_cast<LRESULT>(model.LineEnd(line) - model.LineStart(line));
 }
 
+// Messages that read or change only the text and the selection: they leave
+// what the view has to do for later, so a run of them is painted once.
+bool LeavesTheViewForLater(UINT message) {
+    switch (message) {
+        case EM_SETSEL:
+        case EM_GETSEL:
+        case EM_REPLACESEL:
+        case WM_GETTEXT:
+        case WM_GETTEXTLENGTH:
+        case WM_CHAR:
+        case WM_COPY:
+        case WM_CUT:
+        case WM_PASTE:
+        case WM_CLEAR:
+        case WM_UNDO:
+        case EM_UNDO:
+        case EM_CANUNDO:
+        case EM_EMPTYUNDOBUFFER:
+        case EM_GETMODIFY:
+        case EM_SETMODIFY:
+        case EM_LIMITTEXT:
+        case EM_GETLINECOUNT:
+        case EM_LINEINDEX:
+        case EM_LINEFROMCHAR:
+        case EM_LINELENGTH:
+        case EM_GETLINE: return true;
+    }
+    return false;
+}
+
 LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) return OnCreate(hwnd);
     EditControl* state = EditFromWindow(hwnd);
     if (!state) return DefWindowProc(hwnd, message, wParam, lParam);
     EditControl& ec = *state;
     EditTextModel& model = ec.model;
+    if (ec.pending.any && !LeavesTheViewForLater(message)) EditSyncView(ec);
+    model.SetUserCommand(CurrentUserCommand());
     switch (message) {
         case WM_DESTROY:
         case WM_NCDESTROY: OnDestroy(hwnd); return DefWindowProc(hwnd, message, wParam, lParam);

@@ -20,6 +20,22 @@ struct ColumnMark {
     unsigned lastUse = 0;
 };
 
+// What changes left for the view to do: done once, when the control is next
+// painted or asked something the view decides, so a run of changes (a
+// Replace All) costs no more on screen than its last.
+struct EditPendingView {
+    bool any = false;
+    bool changed = false;  // the text changed in [from, to), in today's positions
+    size_t from = 0;
+    size_t to = 0;
+    bool linesMoved = false;
+    bool scroll = false;  // the caret is to be scrolled into view
+    // The selection's lines as shown before the first of the changes.
+    bool selectionShown = false;
+    size_t selectionFirst = 0;
+    size_t selectionLast = 0;
+};
+
 struct EditControl {
     explicit EditControl(HWND window, DWORD windowStyle)
         : hwnd(window), style(windowStyle), model((windowStyle & ES_MULTILINE) != 0) {}
@@ -46,6 +62,8 @@ struct EditControl {
     // with room to spare so a selection change does not push the left edge out.
     ColumnMark columnMarks[6];
     unsigned columnClock = 0;
+
+    EditPendingView pending;
 
     // What the scroll bars were last told, so unchanged values are not sent again.
     int vScrollMax = -1, vScrollPos = -1;
@@ -90,8 +108,14 @@ void EditRecountWidest(EditControl& ec);
 // Moves the selection; repaints what it changed, and scrolls the caret into
 // view when asked.
 void EditSetSelection(EditControl& ec, size_t anchor, size_t caret, bool scroll);
+// The same, with the view's part left for EditSyncView.
+void EditSetSelectionLater(EditControl& ec, size_t anchor, size_t caret, bool scroll);
+// Does what the changes since the last call left for the view: repaint,
+// scrolling, the widest line, the scroll bars, the caret.
+void EditSyncView(EditControl& ec);
 // Replaces the selection as the user does: refused whole (beep, EN_MAXTEXT)
-// past the limit, EN_CHANGE after. Returns whether the text changed.
+// past the limit, EN_CHANGE after. Returns whether the text changed. These
+// and EditUndo leave the view's part for EditSyncView.
 bool EditReplaceSelection(EditControl& ec, std::string_view text, EditKind kind);
 bool EditEraseRange(EditControl& ec, size_t start, size_t end);
 bool EditUndo(EditControl& ec);

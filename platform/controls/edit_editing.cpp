@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/controls/edit_control.h"
+#include "platform/core/core.h"
 
 namespace platform {
 
@@ -30,24 +31,43 @@ void InvalidateShown(EditControl& ec, const ShownLines& lines) {
     if (lines.shown) EditInvalidateLines(ec, lines.first, lines.last);
 }
 
-// Repaint, scroll and caret after a change of the text.
-void AfterChange(EditControl& ec, const EditChange& change, const ShownLines& before) {
-    const EditTextModel& model = ec.model;
-    EditShiftColumns(ec, change);
-    const size_t line = model.LineOf(change.pos);
-    const size_t lastLine = model.LineOf(change.pos + change.inserted);
-    if (change.linesMoved)
-        EditInvalidateToBottom(ec, line);
-    else
-        EditInvalidateLines(ec, line, line);
-    InvalidateShown(ec, before);
-    InvalidateShown(ec, SelectionLines(ec));
+// Changes are about to leave work for the view: remember what the selection
+// covered, and make sure a paint comes to do that work.
+void BeginPending(EditControl& ec) {
+    EditPendingView& pending = ec.pending;
+    if (pending.any) return;
+    pending.any = true;
+    const ShownLines before = SelectionLines(ec);
+    pending.selectionShown = before.shown;
+    pending.selectionFirst = before.first;
+    pending.selectionLast = before.last;
+    RequestPaint(ec.hwnd);
+}
+
+void NoteChange(EditControl& ec, const EditChange& change) {
+    EditPendingView& pending = ec.pending;
+    const size_t oldEnd = change.pos + change.removed;
+    const size_t newEnd = change.pos + change.inserted;
+    if (!pending.changed) {
+        // One change (a key) keeps the columns known around it.
+        EditShiftColumns(ec, change);
+        pending.changed = true;
+        pending.from = change.pos;
+        pending.to = newEnd;
+    } else {
+        // Further ones only forget them: the view measures once at the end.
+        EditForgetColumns(ec, change.pos >= 3 ? change.pos - 3 : 0);
+        size_t to = pending.to;
+        if (to >= oldEnd)
+            to = to - change.removed + change.inserted;
+        else if (to > change.pos)
+            to = newEnd;
+        pending.from = std::min(pending.from, change.pos);
+        pending.to = std::max(to, newEnd);
+    }
+    pending.linesMoved = pending.linesMoved || change.linesMoved;
+    pending.scroll = true;
     ec.goalColumn = -1;
-    EditScrollCaretIntoView(ec);  // measures the caret first: the line ends are found from it
-    for (size_t l = line; l <= lastLine; ++l)
-        ec.widestColumns = std::max(ec.widestColumns, EditColumnOf(ec, l, model.LineEnd(l)));
-    EditUpdateScrollBars(ec);
-    EditPlaceCaret(ec);
 }
 
 bool Refused() {
@@ -83,6 +103,38 @@ void EditSetSelection(EditControl& ec, size_t anchor, size_t caret, bool scroll)
     EditPlaceCaret(ec);
 }
 
+void EditSetSelectionLater(EditControl& ec, size_t anchor, size_t caret, bool scroll) {
+    // A scroll asked for earlier happens where it was asked, not at this caret.
+    if (!scroll && ec.pending.scroll) EditSyncView(ec);
+    BeginPending(ec);
+    ec.model.SetSelection(anchor, caret);
+    ec.pending.scroll = ec.pending.scroll || scroll;
+}
+
+void EditSyncView(EditControl& ec) {
+    if (!ec.pending.any) return;
+    const EditPendingView pending = ec.pending;
+    ec.pending = EditPendingView{};
+    const EditTextModel& model = ec.model;
+    size_t first = 0, last = 0;
+    if (pending.changed) {
+        first = model.LineOf(pending.from);
+        last = model.LineOf(pending.to);
+        if (pending.linesMoved)
+            EditInvalidateToBottom(ec, first);
+        else
+            EditInvalidateLines(ec, first, last);
+    }
+    if (pending.selectionShown) EditInvalidateLines(ec, pending.selectionFirst, pending.selectionLast);
+    InvalidateShown(ec, SelectionLines(ec));
+    if (pending.scroll) EditScrollCaretIntoView(ec);  // measures the caret first: the line ends are found from it
+    if (pending.changed)
+        for (size_t l = first; l <= last; ++l)
+            ec.widestColumns = std::max(ec.widestColumns, EditColumnOf(ec, l, model.LineEnd(l)));
+    EditUpdateScrollBars(ec);
+    EditPlaceCaret(ec);
+}
+
 bool EditReplaceSelection(EditControl& ec, std::string_view text, EditKind kind) {
     if (ec.style & ES_READONLY) return Refused();
     if (ec.model.WouldPassLimit(text.size())) {
@@ -90,30 +142,30 @@ bool EditReplaceSelection(EditControl& ec, std::string_view text, EditKind kind)
         EditNotify(ec, EN_MAXTEXT);
         return false;
     }
-    const ShownLines before = SelectionLines(ec);
+    BeginPending(ec);
     const EditChange change = ec.model.ReplaceSelection(text, kind);
     if (!change.done) return false;
-    AfterChange(ec, change, before);
+    NoteChange(ec, change);
     EditNotify(ec, EN_CHANGE);
     return true;
 }
 
 bool EditEraseRange(EditControl& ec, size_t start, size_t end) {
     if (ec.style & ES_READONLY) return Refused();
-    const ShownLines before = SelectionLines(ec);
+    BeginPending(ec);
     const EditChange change = ec.model.ReplaceRange(start, end, "", EditKind::Erase);
     if (!change.done) return false;
-    AfterChange(ec, change, before);
+    NoteChange(ec, change);
     EditNotify(ec, EN_CHANGE);
     return true;
 }
 
 bool EditUndo(EditControl& ec) {
     if (ec.style & ES_READONLY) return Refused();
-    const ShownLines before = SelectionLines(ec);
+    BeginPending(ec);
     const EditChange change = ec.model.Undo();
     if (!change.done) return false;
-    AfterChange(ec, change, before);
+    NoteChange(ec, change);
     EditNotify(ec, EN_CHANGE);
     return true;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/controls/edit_gap_text.h"
 #include "platform/controls/edit_line_index.h"
 #include "platform/controls/edit_undo.h"
 
@@ -25,8 +26,13 @@ class EditTextModel {
   public:
     explicit EditTextModel(bool multiline = true);
 
-    std::string_view Text() const { return text_; }
+    // The whole text in one piece (the first call after an edit may move bytes).
+    std::string_view Text() const { return text_.View(); }
     size_t Length() const { return text_.size(); }
+    // pos moved back to the start, or forward to the end, of the character it
+    // falls in (the end of the text past it), read without moving any bytes.
+    size_t CharStart(size_t pos) const;
+    size_t CharEnd(size_t pos) const;
     bool Multiline() const { return multiline_; }
 
     // Replaces everything: cut to the largest text at a whole character, the
@@ -61,6 +67,10 @@ class EditTextModel {
         return WouldPassLimit(SelEnd() - SelStart(), length);
     }
 
+    // The user command that the next changes belong to (0: none). All the
+    // changes of one command are one step to undo.
+    void SetUserCommand(unsigned long command) { command_ = command; }
+
     EditChange Undo();
     EditChange Redo();
     bool CanUndo() const { return history_.CanUndo(); }
@@ -81,16 +91,24 @@ class EditTextModel {
   private:
     bool WouldPassLimit(size_t removed, size_t inserted) const;
     EditChange Apply(size_t pos, size_t removed, std::string_view inserted);
+    // Another change of the last step's command, after everything it changed:
+    // the step grows over the bytes between the two. False when it cannot.
+    bool ExtendLastStep(size_t start, size_t end, std::string_view text);
+    // The changes of several steps seen as one, for the view.
+    EditChange Spanning(size_t pos, size_t lengthBefore, bool linesMoved) const;
     size_t ClampDown(size_t pos) const;
+    // The bytes around pos that decide which character it falls in, from *from on.
+    std::string Around(size_t pos, size_t* from) const;
 
     bool multiline_;
-    std::string text_;
+    EditGapText text_;
     EditLineIndex lines_;
     EditUndoHistory history_;
     size_t limit_;
     size_t anchor_ = 0;
     size_t caret_ = 0;
     bool modified_ = false;
+    unsigned long command_ = 0;
 };
 
 }  // namespace platform

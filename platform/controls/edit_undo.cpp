@@ -19,10 +19,16 @@ bool HasBreak(const std::string& bytes) { return bytes.find_first_of("\r\n") != 
 
 }  // namespace
 
+EditStep* EditUndoHistory::LastOfCommand(unsigned long command) {
+    if (command == 0 || undo_.empty() || !redo_.empty() || undo_.back().command != command) return nullptr;
+    return &undo_.back();
+}
+
 void EditUndoHistory::Record(EditStep step) {
     redo_.clear();
     const bool typedBreak = step.kind == EditKind::Typing && HasBreak(step.inserted);
-    if (!MergeIntoLast(step)) {
+    step.joined = LastOfCommand(step.command) != nullptr;
+    if (step.joined || !MergeIntoLast(step)) {
         bytes_ += StepBytes(step);
         undo_.push_back(std::move(step));
         Trim();
@@ -56,8 +62,12 @@ bool EditUndoHistory::MergeIntoLast(const EditStep& step) {
 
 void EditUndoHistory::Trim() {
     while (undo_.size() > 1 && (undo_.size() > kMaxSteps || bytes_ > kMaxBytes)) {
-        bytes_ -= StepBytes(undo_.front());
-        undo_.pop_front();
+        // A command goes whole, or its last step stays as a step of its own.
+        do {
+            bytes_ -= StepBytes(undo_.front());
+            undo_.pop_front();
+        } while (undo_.size() > 1 && undo_.front().joined);
+        undo_.front().joined = false;
     }
 }
 

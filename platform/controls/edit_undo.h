@@ -18,13 +18,21 @@ struct EditStep {
     size_t anchorBefore = 0;
     size_t caretBefore = 0;
     EditKind kind = EditKind::Other;
+    unsigned long command = 0;  // the user command that made it, 0 for none
+    bool joined = false;        // undone and redone together with the step before it
 };
 
 class EditUndoHistory {
   public:
     // Adds a change, merged into the last step when it continues that step's
-    // run; forgets what could be redone.
+    // run, joined to it when the same user command made both; forgets what
+    // could be redone.
     void Record(EditStep step);
+    // The last step when the user command `command` (not 0) made it and it
+    // can still take more of that command's changes, else null.
+    EditStep* LastOfCommand(unsigned long command);
+    // That step took `bytes` more.
+    void Grew(size_t bytes) { bytes_ += bytes; }
     // The next change starts a step of its own (the caret moved meanwhile).
     void Seal() { sealed_ = true; }
     void Clear();
@@ -35,6 +43,8 @@ class EditUndoHistory {
     const EditStep& TakeUndo();
     // The step to play forward again; it moves back to the undo side.
     const EditStep& TakeRedo();
+    // Whether the next step to redo belongs with the one just redone.
+    bool RedoJoined() const { return !redo_.empty() && redo_.back().joined; }
 
     size_t UndoDepth() const { return undo_.size(); }
 

@@ -86,8 +86,9 @@ void EditPaint(EditControl& ec) {
     if (!hdc) return;
     HGDIOBJ oldFont = SelectControlFont(hdc, ec.font);
     HBRUSH brush = PrepareControlColors(ec.hwnd, hdc, CTLCOLOR_EDIT);
+    // Nothing may be invalid: the paint came to bring the view up to date.
     const int firstRow = std::max(0, ps.rcPaint.top / ec.lineHeight);
-    const int lastRow = std::max(0, (ps.rcPaint.bottom - 1) / ec.lineHeight);
+    const int lastRow = ps.rcPaint.bottom > ps.rcPaint.top ? (ps.rcPaint.bottom - 1) / ec.lineHeight : -1;
     std::string buffer;
     for (int row = firstRow; row <= lastRow; ++row) {
         const int y = row * ec.lineHeight;

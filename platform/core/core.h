@@ -27,6 +27,15 @@ std::string ResourceKey(LPCSTR name);
 // The wait cursor on or off, as the front end will show it.
 void SetBusyCursor(bool busy);
 
+// WM_PAINT is to come even though nothing is invalid: for a window that keeps
+// the drawing its changes need until it is painted.
+void RequestPaint(HWND hwnd);
+
+// The user command now running: a number of its own for each message taken
+// from the queue, 0 between them. Changes made under one number are one
+// user command (an EDIT undoes them together).
+unsigned long CurrentUserCommand();
+
 // While a message box waits for an answer the wait cursor is not shown,
 // whoever set it; it comes back when the last box closes, if still set.
 class WaitCursorHidden {

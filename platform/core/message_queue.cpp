@@ -4,6 +4,7 @@
 #include <string>
 #include <strings.h>
 
+#include "platform/core/core.h"
 #include "platform/core/core_internal.h"
 #include "platform/core/window_table.h"
 #include "platform/frontend/frontend.h"
@@ -42,6 +43,15 @@ bool Matches(const MSG& m, HWND hwnd, UINT first, UINT last) {
     return m.message >= first && m.message <= last;
 }
 
+struct UserCommands {
+    unsigned long last = 0;
+    unsigned long current = 0;
+};
+UserCommands& Commands() {
+    static UserCommands commands;
+    return commands;
+}
+
 // Waiting on an empty queue is brief, so a polling loop idles without spinning.
 constexpr int kIdleWaitMs = 1000;
 
@@ -51,6 +61,7 @@ namespace platform {
 
 void ResetQueue() {
     Posted().clear();
+    Commands() = UserCommands{};
     Quit() = QuitState{};
     KeyMods() = 0;
 }
@@ -64,6 +75,8 @@ void RemoveMessagesFor(HWND hwnd) {
 }
 
 void SetMessageKeyState(const MSG& msg) { KeyMods() = msg.keyMods; }
+
+unsigned long CurrentUserCommand() { return Commands().current; }
 
 bool PostedWaiting() { return !Posted().empty(); }
 
@@ -131,14 +144,22 @@ static BOOL TakeMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT flags, 
     return FALSE;
 }
 
+// A command runs from the taking of its message until the program next asks the queue.
+static BOOL TakeCommand(MSG* msg, HWND hwnd, UINT first, UINT last, UINT flags) {
+    Commands().current = 0;
+    if (!TakeMessage(msg, hwnd, first, last, flags, kIdleWaitMs)) return FALSE;
+    if (flags & PM_REMOVE) Commands().current = ++Commands().last;
+    return TRUE;
+}
+
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT flags) {
     if (!msg) return FALSE;
-    return TakeMessage(msg, hwnd, first, last, flags, kIdleWaitMs);
+    return TakeCommand(msg, hwnd, first, last, flags);
 }
 
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
     if (!msg) return FALSE;
-    while (!TakeMessage(msg, hwnd, first, last, PM_REMOVE, kIdleWaitMs)) {
+    while (!TakeCommand(msg, hwnd, first, last, PM_REMOVE)) {
     }
     return msg->message != WM_QUIT;
 }

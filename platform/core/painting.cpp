@@ -163,6 +163,13 @@ void PresentNow() {
 
 }  // namespace platform
 
+void platform::RequestPaint(HWND hwnd) {
+    Window* w = GetWindowPtr(hwnd);
+    if (!w || w->needsPaint) return;
+    w->needsPaint = true;
+    w->invalid = RECT{0, 0, 0, 0};
+}
+
 void InvalidateRect(HWND hwnd, const RECT* rc, BOOL erase) {
     Window* w = GetWindowPtr(hwnd);
     if (!w) return;

@@ -8,11 +8,10 @@
 
 namespace platform {
 
+std::vector<Window> windowSlots(1);
+
 namespace {
-std::vector<Window>& Windows() {
-    static std::vector<Window> windows(1);  // handle 0 is never a window
-    return windows;
-}
+std::vector<Window>& Windows() { return windowSlots; }
 std::vector<WindowClass>& Classes() {
     static std::vector<WindowClass> classes;
     return classes;
@@ -22,12 +21,6 @@ std::vector<HWND>& TopLevels() {
     return list;
 }
 }  // namespace
-
-Window* GetWindowPtr(HWND hwnd) {
-    auto& windows = Windows();
-    if (hwnd == 0 || hwnd >= windows.size() || !windows[hwnd].alive) return nullptr;
-    return &windows[hwnd];
-}
 
 // Handles count up and wrap, skipping live ones, so a stale handle rarely names a new window.
 HWND AllocateWindowHandle() {

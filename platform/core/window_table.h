@@ -59,7 +59,13 @@ struct Window {
     bool noActivate = false;
 };
 
-Window* GetWindowPtr(HWND hwnd);  // nullptr for a handle that is not a live window
+// Every window by its handle; handle 0 is never a window.
+extern std::vector<Window> windowSlots;
+// nullptr for a handle that is not a live window. Inline: every message looks one up.
+inline Window* GetWindowPtr(HWND hwnd) {
+    if (hwnd == 0 || hwnd >= windowSlots.size() || !windowSlots[hwnd].alive) return nullptr;
+    return &windowSlots[hwnd];
+}
 WindowClass* GetClassPtr(int index);
 int FindClassIndex(const char* name);
 const std::vector<HWND>& TopLevelWindows();  // bottom to top

@@ -174,15 +174,22 @@ TEST_F(EditControlTest, SetSelPacksStartAndEndAndClampsToWholeCharacters) {
     }
 }
 
-TEST_F(EditControlTest, SetSelPaintsBeforeItReturns) {
+// A caller that sets the selection and then waits on the clock without a
+// message loop sees it: reading the clock paints and shows what is pending.
+TEST_F(EditControlTest, SetSelIsOnScreenWhenTheCallerReadsTheClock) {
     HWND edit = MakeEditor("(a b) c");
     SetFocus(edit);
     Show();
     Host().editProc = reinterpret_cast<WNDPROC>(GetWindowLong(edit, GWL_WNDPROC));
     SetWindowLong(edit, GWL_WNDPROC, reinterpret_cast<LONG>(CountingProc));
     SetSel(edit, 0, 1);
+    EXPECT_EQ(Host().paints, 0);
+    const int presents = session.Presents();
+    TIMERINFO timer{};
+    timer.dwSize = sizeof timer;
+    ASSERT_TRUE(TimerCount(&timer));
     EXPECT_EQ(Host().paints, 1);
-    PresentNow();
+    EXPECT_EQ(session.Presents(), presents + 1);
     EXPECT_EQ(session.Background(0, 0), ResolveColor(GetSysColor(COLOR_HIGHLIGHT)));
     EXPECT_EQ(session.Background(1, 0), ResolveColor(GetSysColor(COLOR_WINDOW)));
 }

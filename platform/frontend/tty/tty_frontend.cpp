@@ -35,8 +35,6 @@ constexpr uint32_t pasteSilenceMs = 1000;
 // Shown in the top-right corner while the program is busy.
 constexpr uint32_t busyMark = 0x29D7;
 
-const Cell unknownCell{0xFFFFFFFFu, 0, 0, 0};
-
 void WriteAll(const char* bytes, size_t length) {
     while (length > 0) {
         ssize_t written = write(STDOUT_FILENO, bytes, length);
@@ -87,14 +85,26 @@ std::string ChooseTerminalName(const std::string& term) {
     return direct ? variant : term;
 }
 
-int Luma(COLORREF c) { return 3 * GetRValue(c) + 6 * GetGValue(c) + GetBValue(c); }
-
 bool SameRects(const std::vector<RECT>& a, const std::vector<RECT>& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
         if (a[i].left != b[i].left || a[i].top != b[i].top || a[i].right != b[i].right || a[i].bottom != b[i].bottom)
             return false;
     return true;
+}
+
+// A blank shows no foreground colour, yet keeps whatever was drawn there
+// before. Blanks take their neighbours' instead, so that lines equal to the
+// eye are equal to the writer (it can move them) and need no colour change.
+void SettleBlankColors(Cell* row, int cols) {
+    auto blank = [](const Cell& cell) { return cell.ch == ' ' && !(cell.attrs & (CellUnderline | CellStrikeout)); };
+    int firstInk = 0;
+    while (firstInk < cols && blank(row[firstInk])) ++firstInk;
+    COLORREF fg = firstInk < cols ? row[firstInk].fg : 0;
+    for (int col = 0; col < cols; ++col) {
+        if (blank(row[col])) row[col].fg = fg;
+        else fg = row[col].fg;
+    }
 }
 
 int FloorDiv(int a, int b) { return a >= 0 ? a / b : -1 - (-(a + 1)) / b; }
@@ -113,25 +123,21 @@ bool TtyFrontEnd::Start(std::string* problem) {
     GuardRemember(STDIN_FILENO);
     GuardInstallHandlers();
 
+    // The editor keeps Ctrl+Z for undo: a stop signal from elsewhere would
+    // leave the terminal in the editor's modes, so it is not taken.
+    signal(SIGTSTP, SIG_IGN);
+
     const char* termEnv = getenv("TERM");
     std::string term = termEnv != nullptr ? termEnv : "";
     std::string chosen = ChooseTerminalName(term);
-    screen = newterm(chosen.c_str(), stdout, stdin);
-    if (screen == nullptr && chosen != term) screen = newterm(term.c_str(), stdout, stdin);
-    if (screen == nullptr) {
+    int error = 0;
+    bool ready = setupterm(chosen.c_str(), STDOUT_FILENO, &error) == OK;
+    if (!ready && chosen != term) ready = setupterm(term.c_str(), STDOUT_FILENO, &error) == OK;
+    if (!ready) {
         GuardRestoreNow(false);
         *problem = "the terminal could not be set up";
         return false;
     }
-    set_term(screen);
-    raw();
-    noecho();
-    nonl();
-    intrflush(stdscr, FALSE);
-    keypad(stdscr, FALSE);
-    typeahead(-1);
-    leaveok(stdscr, FALSE);
-    scrollok(stdscr, FALSE);
 
     // No signal, flow-control or literal-next keys: they all reach the program.
     termios mode;
@@ -141,124 +147,106 @@ bool TtyFrontEnd::Start(std::string* problem) {
         mode.c_cc[VMIN] = 1;
         mode.c_cc[VTIME] = 0;
         tcsetattr(STDIN_FILENO, TCSANOW, &mode);
-        def_prog_mode();
     }
 
-    if (has_colors() && start_color() == OK) {
-        depth = DepthFromTerminal(COLORS, tigetflag("RGB") > 0);
-        pairLimit = COLOR_PAIRS;
-        if (pairLimit < 2) depth = ColorDepth::Mono;
-    }
+    depth = DepthFromTerminal(tigetnum("colors"), tigetflag("RGB") > 0);
+    if (Capability("setaf").empty() || Capability("setab").empty()) depth = ColorDepth::Mono;
+    writer.Setup(ReadCapabilities(), depth);
 
     std::string reset = modesOff + Capability("sgr0") + Capability("cnorm") + Capability("rmcup");
     if (reset.size() == sizeof modesOff - 1) reset += "\x1b[0m\x1b[?25h";
     GuardSetResetBytes(reset);
 
-    ApplySize(COLS, LINES);
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0)
+        ApplySize(size.ws_col, size.ws_row);
+    else
+        ApplySize(std::max(1, tigetnum("cols")), std::max(1, tigetnum("lines")));
     started = true;
-    refresh();
-    WriteAll(modesOn, sizeof modesOn - 1);
+    std::string opening = Capability("smcup") + Capability("sgr0") + Capability("clear") + modesOn;
+    WriteAll(opening.data(), opening.size());
     return true;
 }
 
 void TtyFrontEnd::Restore() {
     if (!started) return;
     started = false;
-    WriteAll(modesOff, sizeof modesOff - 1);
-    endwin();
-    GuardRestoreNow(false);
+    GuardRestoreNow(true);
     for (const std::string& line : TakeExitReports()) fprintf(stderr, "%s\n", line.c_str());
 }
 
 void TtyFrontEnd::ApplySize(int cols, int rows) {
     ResizeScreen(cols, rows);
     decoder.SetScreenSize(Cols(), Rows());
-    shown.assign(static_cast<size_t>(Cols()) * Rows(), unknownCell);
-    redrawAll = true;
+    writer.Reset(Cols(), Rows());
+    frame.clear();
 }
 
 void TtyFrontEnd::Present(const PresentInfo& info) {
     if (!started) return;
-    bool all = redrawAll || info.busy != lastBusy || !SameRects(info.shadows, lastShadows);
-    for (int pass = 0; pass < 2; ++pass) {
-        pairsReset = false;
-        for (int row = 0; row < Rows(); ++row) {
-            if (!all && !grid.RowChanged(row)) continue;
-            for (int col = 0; col < Cols(); ++col) {
-                Cell cell = grid.At(col, row);
-                if (!info.shadows.empty() && CellInRects(col, row, info.shadows)) cell = Shadowed(cell);
-                Cell& last = shown[static_cast<size_t>(row) * Cols() + col];
-                if (last == cell) continue;
-                last = cell;
-                PutCell(col, row, cell);
-            }
+    const int cols = Cols(), rows = Rows();
+    const bool all = frame.size() != static_cast<size_t>(cols) * rows || info.busy != lastBusy ||
+                     !SameRects(info.shadows, lastShadows);
+    frame.resize(static_cast<size_t>(cols) * rows);
+    touched.assign(static_cast<size_t>(rows), 0);
+    for (int row = 0; row < rows; ++row) {
+        // The busy mark's row is rebuilt, so the corner comes back with it.
+        if (!all && !grid.RowChanged(row) && !(row == 0 && info.busy)) continue;
+        touched[row] = 1;
+        Cell* out = &frame[static_cast<size_t>(row) * cols];
+        for (int col = 0; col < cols; ++col) {
+            Cell cell = grid.At(col, row);
+            if (!info.shadows.empty() && CellInRects(col, row, info.shadows)) cell = Shadowed(cell);
+            out[col] = cell;
         }
-        if (!pairsReset) break;
-        // The colour pairs ran out and were renewed mid-frame: push it all again.
-        std::fill(shown.begin(), shown.end(), unknownCell);
-        all = true;
+        SettleBlankColors(out, cols);
     }
     grid.ClearChanged();
-    redrawAll = false;
     lastShadows = info.shadows;
     lastBusy = info.busy;
-
     if (info.busy) {
-        const Cell& corner = grid.At(Cols() - 1, 0);
-        PutCell(Cols() - 1, 0, Cell{ShowableCodePoint(busyMark), corner.bg, corner.fg, CellBold});
-        shown[static_cast<size_t>(Cols() - 1)] = unknownCell;
+        Cell& corner = frame[static_cast<size_t>(cols - 1)];
+        corner = Cell{ShowableCodePoint(busyMark), corner.bg, corner.fg, CellBold};
     }
-
-    int wantCursor = 0;
+    int cursorCol = -1, cursorRow = -1;
     if (info.caretVisible && !info.busy) {
         int col = FloorDiv(info.caretX, CellWidth), row = FloorDiv(info.caretY, CellHeight);
-        if (grid.Inside(col, row)) {
-            wmove(stdscr, row, col);
-            wantCursor = 1;
-        }
+        if (grid.Inside(col, row)) cursorCol = col, cursorRow = row;
     }
-    if (wantCursor != cursorShown) {
-        curs_set(wantCursor);
-        cursorShown = wantCursor;
-    }
-    wnoutrefresh(stdscr);
-    doupdate();
+    output.clear();
+    writer.Frame(frame, touched, cursorCol, cursorRow, output);
+    // One write for the whole frame.
+    if (!output.empty()) WriteAll(output.data(), output.size());
 }
 
-void TtyFrontEnd::PutCell(int col, int row, const Cell& cell) {
-    attr_t attrs = 0;
-    if (cell.attrs & CellBold) attrs |= A_BOLD;
-    if (cell.attrs & CellItalic) attrs |= A_ITALIC;
-    if (cell.attrs & CellUnderline) attrs |= A_UNDERLINE;
-    // ncurses has no strikeout attribute: struck-out text shows plain.
-    int pair = 0;
-    if (depth == ColorDepth::Mono) {
-        if (Luma(cell.bg) > Luma(cell.fg)) attrs |= A_REVERSE;
-    } else {
-        pair = PairFor(cell.fg, cell.bg);
-    }
-    if ((cell.attrs & CellDim) && (depth == ColorDepth::Mono || depth == ColorDepth::Ansi8)) attrs |= A_DIM;
-    // The grid holds only showable single-width characters.
-    wchar_t text[2] = {static_cast<wchar_t>(cell.ch), L'\0'};
-    cchar_t shownChar;
-    setcchar(&shownChar, text, attrs, 0, &pair);
-    mvwadd_wch(stdscr, row, col, &shownChar);
-}
-
-int TtyFrontEnd::PairFor(COLORREF fg, COLORREF bg) {
-    int f = TerminalColor(fg, depth), b = TerminalColor(bg, depth);
-    uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(f)) << 32) | static_cast<uint32_t>(b);
-    auto found = pairs.find(key);
-    if (found != pairs.end()) return found->second;
-    if (static_cast<int>(pairs.size()) >= pairLimit - 2) {
-        reset_color_pairs();
-        pairs.clear();
-        pairsReset = true;
-    }
-    int pair = alloc_pair(f, b);
-    if (pair < 0) pair = 0;
-    pairs.emplace(key, pair);
-    return pair;
+TtyCapabilities TtyFrontEnd::ReadCapabilities() {
+    TtyCapabilities caps;
+    caps.cup = Capability("cup");
+    caps.csr = Capability("csr");
+    caps.ind = Capability("ind");
+    caps.indn = Capability("indn");
+    caps.ri = Capability("ri");
+    caps.rin = Capability("rin");
+    caps.ich = Capability("ich");
+    caps.ich1 = Capability("ich1");
+    caps.dch = Capability("dch");
+    caps.dch1 = Capability("dch1");
+    caps.sgr0 = Capability("sgr0");
+    caps.bold = Capability("bold");
+    caps.dim = Capability("dim");
+    caps.sitm = Capability("sitm");
+    caps.smul = Capability("smul");
+    caps.rev = Capability("rev");
+    caps.setaf = Capability("setaf");
+    caps.setab = Capability("setab");
+    caps.civis = Capability("civis");
+    caps.cnorm = Capability("cnorm");
+    caps.el = Capability("el");
+    caps.cub1 = Capability("cub1");
+    caps.eraseInColor = tigetflag("bce") > 0;
+    caps.autoMargins = tigetflag("am") > 0;
+    caps.lateWrap = tigetflag("xenl") > 0;
+    return caps;
 }
 
 bool TtyFrontEnd::NextEvent(InputEvent* event, int timeoutMs) {
@@ -273,9 +261,7 @@ bool TtyFrontEnd::NextEvent(InputEvent* event, int timeoutMs) {
         if (GuardTakeResize()) {
             winsize size{};
             if (started && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
-                resizeterm(size.ws_row, size.ws_col);
                 ApplySize(size.ws_col, size.ws_row);
-                clearok(curscr, TRUE);
                 *event = InputEvent{};
                 event->kind = EventKind::Resize;
                 return true;
@@ -284,6 +270,11 @@ bool TtyFrontEnd::NextEvent(InputEvent* event, int timeoutMs) {
         if (decoder.Next(event)) return true;
 
         uint32_t now = NowMs();
+        // Asked not to wait: what the last read brought is all there is. The
+        // queue asks so before painting, then waits; input that came meanwhile
+        // is read by that wait, so an event costs one poll and one read.
+        if (timeoutMs == 0 && !(decoder.Waiting() && now - lastInputAt >= (decoder.InPaste() ? pasteSilenceMs : escapeDelayMs)))
+            return false;
         int wait = timeoutMs < 0 ? -1 : std::max(0, timeoutMs - static_cast<int>(now - start));
         bool givingUp = false;
         if (decoder.Waiting()) {
@@ -351,10 +342,14 @@ void TtyFrontEnd::ClipboardChanged(const std::string& text) {
     // Inside tmux this reaches the outer terminal when tmux's set-clipboard is on.
     std::string sequence = ClipboardSequence(text);
     WriteAll(sequence.data(), sequence.size());
+    writer.ForgetTerminalState();  // tmux may answer on the screen
 }
 
 void TtyFrontEnd::Beep() {
-    if (started) beep();
+    if (!started) return;
+    std::string ring = Capability("bel");
+    if (ring.empty()) ring = "\a";
+    WriteAll(ring.data(), ring.size());
 }
 
 void TtyFrontEnd::Exit(int status) {

@@ -1,5 +1,6 @@
-// The terminal front end: the cell grid shown through ncursesw, input read
-// from the terminal and decoded here, the terminal put back on every ending.
+// The terminal front end: the cell grid shown through our own writer on the
+// terminal's terminfo description, input read from the terminal and decoded
+// here, the terminal put back on every ending.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +11,7 @@
 #include "platform/frontend/cell_frontend.h"
 #include "platform/frontend/tty/tty_color.h"
 #include "platform/frontend/tty/tty_input_decoder.h"
-
-struct screen;  // ncurses' SCREEN
+#include "platform/frontend/tty/tty_screen_writer.h"
 
 namespace platform {
 
@@ -36,24 +36,19 @@ class TtyFrontEnd : public CellFrontEnd {
 
   private:
     void ApplySize(int cols, int rows);
-    void PutCell(int col, int row, const Cell& cell);
-    int PairFor(COLORREF fg, COLORREF bg);
+    static TtyCapabilities ReadCapabilities();
     void ReadInput();
     void TerminalLost();
 
-    struct ::screen* screen = nullptr;
     bool started = false;
     bool terminalLost = false;  // input ended or failed: the session ends as by SIGHUP
     ColorDepth depth = ColorDepth::Mono;
-    int pairLimit = 0;
-    bool pairsReset = false;
-    std::unordered_map<uint64_t, int> pairs;
-
-    std::vector<Cell> shown;  // what the terminal shows, as last pushed
-    bool redrawAll = true;
+    TtyScreenWriter writer;
+    std::vector<Cell> frame;       // the cells of the last frame, rows rebuilt as they change
+    std::vector<uint8_t> touched;  // the rows rebuilt for this one
     std::vector<RECT> lastShadows;
     bool lastBusy = false;
-    int cursorShown = -1;  // -1 unknown, 0 hidden, 1 shown
+    std::string output;       // its bytes, kept to spare an allocation per frame
 
     TtyInputDecoder decoder;
     uint32_t lastInputAt = 0;

@@ -1,0 +1,310 @@
+#include "platform/frontend/tty/tty_screen_writer.h"
+
+#include <term.h>
+
+#include <algorithm>
+
+#include "platform/frontend/utf8.h"
+
+namespace platform {
+
+namespace {
+
+constexpr uint8_t kBold = 1, kDim = 2, kItalic = 4, kUnderline = 8, kReverse = 16;
+const Cell unknownCell{0xFFFFFFFFu, 0, 0, 0};
+// The most characters inserted or deleted at one place that a row diff looks for.
+constexpr int kMostShift = 4;
+// Cells a moved line may differ in and still count as moved (a scroll bar's thumb).
+constexpr int kMovedLineSlack = 3;
+
+std::string Param(const std::string& cap, long a) {
+    if (cap.empty()) return std::string();
+    const char* s = tiparm(cap.c_str(), a);
+    return s ? std::string(s) : std::string();
+}
+
+std::string Param2(const std::string& cap, long a, long b) {
+    if (cap.empty()) return std::string();
+    const char* s = tiparm(cap.c_str(), a, b);
+    return s ? std::string(s) : std::string();
+}
+
+uint64_t RowHash(const Cell* row, int cols) {
+    uint64_t h = 1469598103934665603ull;
+    for (int c = 0; c < cols; ++c) {
+        h = (h ^ (row[c].ch | static_cast<uint64_t>(row[c].fg) << 32)) * 1099511628211ull;
+        h = (h ^ (row[c].bg | static_cast<uint64_t>(row[c].attrs) << 32)) * 1099511628211ull;
+    }
+    return h;
+}
+
+int Luma(COLORREF c) { return 3 * GetRValue(c) + 6 * GetGValue(c) + GetBValue(c); }
+
+}  // namespace
+
+void TtyScreenWriter::Setup(const TtyCapabilities& caps, ColorDepth depth) {
+    caps_ = caps;
+    depth_ = depth;
+    colors_.clear();
+}
+
+void TtyScreenWriter::Reset(int cols, int rows) {
+    cols_ = cols;
+    rows_ = rows;
+    shown_.assign(static_cast<size_t>(cols) * rows, unknownCell);
+    stale_.assign(static_cast<size_t>(rows), 1);
+    ForgetTerminalState();
+}
+
+void TtyScreenWriter::ForgetTerminalState() {
+    cursorCol_ = cursorRow_ = -1;
+    styleKnown_ = false;
+    cursorShown_ = -1;
+}
+
+void TtyScreenWriter::Forget(int col, int row) {
+    if (col < 0 || col >= cols_ || row < 0 || row >= rows_) return;
+    shown_[static_cast<size_t>(row) * cols_ + col] = unknownCell;
+    stale_[row] = 1;
+}
+
+uint32_t TtyScreenWriter::ColorOf(COLORREF rgb) {
+    auto found = colors_.find(rgb);
+    if (found != colors_.end()) return found->second;
+    const uint32_t color = static_cast<uint32_t>(TerminalColor(rgb, depth_));
+    if (colors_.size() < 4096) colors_.emplace(rgb, color);
+    return color;
+}
+
+TtyScreenWriter::Style TtyScreenWriter::StyleOf(const Cell& cell) {
+    Style style;
+    if (cell.attrs & CellBold) style.attrs |= kBold;
+    if (cell.attrs & CellItalic) style.attrs |= kItalic;
+    if (cell.attrs & CellUnderline) style.attrs |= kUnderline;
+    // The terminal has no struck-out text: it shows plain.
+    if (depth_ == ColorDepth::Mono) {
+        if (Luma(cell.bg) > Luma(cell.fg)) style.attrs |= kReverse;
+    } else {
+        style.fg = ColorOf(cell.fg);
+        style.bg = ColorOf(cell.bg);
+    }
+    if ((cell.attrs & CellDim) && (depth_ == ColorDepth::Mono || depth_ == ColorDepth::Ansi8)) style.attrs |= kDim;
+    return style;
+}
+
+void TtyScreenWriter::SetStyle(const Style& style, std::string& out) {
+    if (styleKnown_ && style == style_) return;
+    // Attributes go off only all together.
+    const bool fresh = !styleKnown_ || (style_.attrs & ~style.attrs) != 0;
+    if (fresh) out += caps_.sgr0;
+    const uint8_t add = fresh ? style.attrs : static_cast<uint8_t>(style.attrs & ~style_.attrs);
+    if (add & kBold) out += caps_.bold;
+    if (add & kDim) out += caps_.dim;
+    if (add & kItalic) out += caps_.sitm;
+    if (add & kUnderline) out += caps_.smul;
+    if (add & kReverse) out += caps_.rev;
+    if (depth_ != ColorDepth::Mono) {
+        if (fresh || style.fg != style_.fg) out += Param(caps_.setaf, static_cast<long>(style.fg));
+        if (fresh || style.bg != style_.bg) out += Param(caps_.setab, static_cast<long>(style.bg));
+    }
+    style_ = style;
+    styleKnown_ = true;
+}
+
+void TtyScreenWriter::MoveTo(int col, int row, std::string& out) {
+    if (col == cursorCol_ && row == cursorRow_) return;
+    // A step or two back on the same row is shorter as backspaces.
+    if (row == cursorRow_ && col < cursorCol_ && cursorCol_ - col <= 3 && caps_.cub1 == "\b")
+        out.append(static_cast<size_t>(cursorCol_ - col), '\b');
+    else
+        out += Param2(caps_.cup, row, col);
+    cursorCol_ = col;
+    cursorRow_ = row;
+}
+
+void TtyScreenWriter::WriteCell(const Cell& cell, int col, int row, std::string& out) {
+    // Writing the bottom-right cell would scroll a terminal that wraps at once.
+    if (row == rows_ - 1 && col == cols_ - 1 && caps_.autoMargins && !caps_.lateWrap) {
+        stale_[row] = 1;
+        return;
+    }
+    MoveTo(col, row, out);
+    SetStyle(StyleOf(cell), out);
+    AppendUtf8(&out, cell.ch);
+    shown_[static_cast<size_t>(row) * cols_ + col] = cell;
+    // In the last column the cursor waits to wrap, differently by terminal.
+    if (col + 1 < cols_) cursorCol_ = col + 1;
+    else cursorCol_ = cursorRow_ = -1;
+}
+
+int TtyScreenWriter::Differences(const std::vector<Cell>& cells, int row, int shownRow) const {
+    const Cell* now = &cells[static_cast<size_t>(row) * cols_];
+    const Cell* was = ShownRow(shownRow);
+    int count = 0;
+    for (int c = 0; c < cols_; ++c) count += now[c] == was[c] ? 0 : 1;
+    return count;
+}
+
+void TtyScreenWriter::ScrollWhereLinesMoved(const std::vector<Cell>& cells, const std::vector<uint8_t>& touched,
+                                            std::string& out) {
+    if (caps_.csr.empty() || rows_ < 4) return;
+    int changed = 0;
+    for (int r = 0; r < rows_; ++r) {
+        if (!touched[r] && !stale_[r]) continue;
+        const Cell* row = &cells[static_cast<size_t>(r) * cols_];
+        changed += std::equal(row, row + cols_, ShownRow(r)) ? 0 : 1;
+    }
+    if (changed < 3) return;  // a line or two: cheaper written than moved
+    std::vector<uint64_t> now(static_cast<size_t>(rows_)), was(static_cast<size_t>(rows_));
+    for (int r = 0; r < rows_; ++r) {
+        now[r] = RowHash(&cells[static_cast<size_t>(r) * cols_], cols_);
+        was[r] = RowHash(ShownRow(r), cols_);
+    }
+    // The shift that brings the most changed lines back from elsewhere on the screen.
+    int best = 0, bestCount = 0;
+    for (int k = -rows_ / 2; k <= rows_ / 2; ++k) {
+        if (k == 0) continue;
+        int count = 0;
+        for (int r = std::max(0, -k); r < rows_ && r + k < rows_; ++r) count += now[r] != was[r] && now[r] == was[r + k];
+        if (count > bestCount) best = k, bestCount = count;
+    }
+    if (bestCount < 2) return;
+    const bool up = best > 0;
+    if (up ? caps_.ind.empty() && caps_.indn.empty() : caps_.ri.empty() && caps_.rin.empty()) return;
+    // The longest run of lines that moved by it, a few cells' difference allowed.
+    auto moved = [&](int r) {
+        return now[r] == was[r + best] || Differences(cells, r, r + best) <= kMovedLineSlack;
+    };
+    int first = 0, last = -1, runStart = -1, runGain = 0, bestGain = 0;
+    for (int r = std::max(0, -best); r <= rows_ && r + best <= rows_; ++r) {
+        const bool in = r < rows_ && r + best < rows_ && moved(r);
+        if (in) {
+            if (runStart < 0) runStart = r, runGain = 0;
+            runGain += now[r] != was[r];
+        } else if (runStart >= 0) {
+            if (runGain > bestGain) bestGain = runGain, first = runStart, last = r - 1;
+            runStart = -1;
+        }
+    }
+    if (bestGain < 2) return;
+
+    const int count = up ? best : -best;
+    const int top = up ? first : first + best;   // the region that scrolls, in today's rows
+    const int bottom = up ? last + best : last;
+    out += Param2(caps_.csr, top, bottom);
+    if (up) {
+        out += Param2(caps_.cup, bottom, 0);
+        if (!caps_.indn.empty() && count > 1) out += Param(caps_.indn, count);
+        else for (int i = 0; i < count; ++i) out += caps_.ind;
+    } else {
+        out += Param2(caps_.cup, top, 0);
+        if (!caps_.rin.empty() && count > 1) out += Param(caps_.rin, count);
+        else for (int i = 0; i < count; ++i) out += caps_.ri;
+    }
+    out += Param2(caps_.csr, 0, rows_ - 1);
+    cursorCol_ = cursorRow_ = -1;  // where setting the region leaves it varies
+
+    // What the terminal shows now: the lines moved, those it brought in blank.
+    auto row = [&](int r) { return shown_.begin() + static_cast<std::ptrdiff_t>(r) * cols_; };
+    std::fill(stale_.begin() + top, stale_.begin() + bottom + 1, 1);
+    if (up) {
+        for (int r = top; r + count <= bottom; ++r) std::copy(row(r + count), row(r + count + 1), row(r));
+        for (int r = bottom - count + 1; r <= bottom; ++r) std::fill(row(r), row(r + 1), unknownCell);
+    } else {
+        for (int r = bottom; r - count >= top; --r) std::copy(row(r - count), row(r - count + 1), row(r));
+        for (int r = top; r < top + count; ++r) std::fill(row(r), row(r + 1), unknownCell);
+    }
+}
+
+void TtyScreenWriter::ShiftWhereCharactersMoved(const std::vector<Cell>& cells, int row, std::string& out) {
+    const Cell* now = &cells[static_cast<size_t>(row) * cols_];
+    Cell* was = &shown_[static_cast<size_t>(row) * cols_];
+    int first = 0;
+    while (first < cols_ && now[first] == was[first]) ++first;
+    if (first >= cols_ - 2) return;
+    const int plain = Differences(cells, row, row);
+    // Cells still to write after shifting the rest of the row by `shift` at first.
+    auto left = [&](int shift) {
+        int count = 0;
+        for (int c = first; c < cols_; ++c) {
+            const int from = c - shift;
+            const bool same = from >= first && from < cols_ && now[c] == was[from];
+            count += same ? 0 : 1;
+        }
+        return count;
+    };
+    int best = 0, bestLeft = plain;
+    for (int shift = -kMostShift; shift <= kMostShift; ++shift) {
+        if (shift == 0) continue;
+        if (shift > 0 ? caps_.ich.empty() && caps_.ich1.empty() : caps_.dch.empty() && caps_.dch1.empty()) continue;
+        const int l = left(shift);
+        if (l + 2 < bestLeft) best = shift, bestLeft = l;
+    }
+    if (best == 0) return;
+    MoveTo(first, row, out);
+    const int count = best > 0 ? best : -best;
+    const std::string& many = best > 0 ? caps_.ich : caps_.dch;
+    const std::string& one = best > 0 ? caps_.ich1 : caps_.dch1;
+    if (!many.empty() && (count > 1 || one.empty())) out += Param(many, count);
+    else for (int i = 0; i < count; ++i) out += one;
+    // The row as the terminal shows it now; the blanks it made are unknown.
+    if (best > 0) {
+        std::copy_backward(was + first, was + cols_ - best, was + cols_);
+        std::fill(was + first, was + first + best, unknownCell);
+    } else {
+        std::copy(was + first + count, was + cols_, was + first);
+        std::fill(was + cols_ - count, was + cols_, unknownCell);
+    }
+}
+
+int TtyScreenWriter::EraseBlanks(const Cell* now, int col, int row, std::string& out) {
+    if (caps_.el.empty() || !caps_.eraseInColor) return col;
+    const Cell& blank = now[col];
+    if (blank.ch != ' ' || blank.attrs != 0) return col;
+    int end = col;
+    int differ = 0;
+    const Cell* was = ShownRow(row);
+    while (end < cols_ && now[end] == blank) differ += was[end++] == blank ? 0 : 1;
+    // What follows the blanks on the line is erased too and written again.
+    int after = 0;
+    for (int c = end; c < cols_; ++c) after += now[c].ch == ' ' ? 1 : 4;
+    if (differ <= after + 8) return col;
+    MoveTo(col, row, out);
+    SetStyle(StyleOf(blank), out);
+    out += caps_.el;
+    Cell* shown = &shown_[static_cast<size_t>(row) * cols_];
+    std::fill(shown + col, shown + end, blank);
+    std::fill(shown + end, shown + cols_, unknownCell);
+    return end;
+}
+
+void TtyScreenWriter::Frame(const std::vector<Cell>& cells, const std::vector<uint8_t>& touched, int cursorCol,
+                            int cursorRow, std::string& out) {
+    ScrollWhereLinesMoved(cells, touched, out);
+    for (int row = 0; row < rows_; ++row) {
+        if (!touched[row] && !stale_[row]) continue;
+        stale_[row] = 0;
+        const Cell* now = &cells[static_cast<size_t>(row) * cols_];
+        if (std::equal(now, now + cols_, ShownRow(row))) continue;
+        ShiftWhereCharactersMoved(cells, row, out);
+        for (int col = 0; col < cols_; ++col) {
+            if (now[col] == ShownRow(row)[col]) continue;
+            const int after = EraseBlanks(now, col, row, out);
+            if (after > col) {
+                col = after - 1;
+                continue;
+            }
+            WriteCell(now[col], col, row, out);
+        }
+    }
+    if (cursorCol >= 0) {
+        MoveTo(cursorCol, cursorRow, out);
+        if (cursorShown_ != 1) out += caps_.cnorm;
+        cursorShown_ = 1;
+    } else if (cursorShown_ != 0) {
+        out += caps_.civis;
+        cursorShown_ = 0;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,78 @@
+// What goes to the terminal for a frame: only the cells that differ from what
+// it shows, with a line's characters inserted or deleted and whole lines
+// scrolled the terminal's own way where that sends less. The state it keeps
+// (cursor, colours, what each cell shows) lasts from frame to frame, so a
+// frame needs no reset at its end.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/frontend/cell_grid.h"
+#include "platform/frontend/tty/tty_color.h"
+
+namespace platform {
+
+// The terminfo strings the writer uses, padding removed; "" where the
+// terminal has none.
+struct TtyCapabilities {
+    std::string cup, csr, ind, indn, ri, rin, ich, ich1, dch, dch1;
+    std::string cub1, sgr0, bold, dim, sitm, smul, rev, setaf, setab, civis, cnorm, el;
+    bool autoMargins = false;  // am
+    bool eraseInColor = false;  // bce: erasing fills with the current background
+    bool lateWrap = false;     // xenl
+};
+
+class TtyScreenWriter {
+  public:
+    void Setup(const TtyCapabilities& caps, ColorDepth depth);
+    // A screen of this size whose cells are all unknown.
+    void Reset(int cols, int rows);
+    // The terminal's cursor, colours and scroll region are unknown (after
+    // someone else wrote to it).
+    void ForgetTerminalState();
+
+    // Appends to out what makes the terminal show `cells` (row by row), the
+    // cursor at (cursorCol, cursorRow) or hidden when cursorCol < 0. Rows
+    // whose `touched` entry is 0 are the same as in the last frame.
+    void Frame(const std::vector<Cell>& cells, const std::vector<uint8_t>& touched, int cursorCol,
+               int cursorRow, std::string& out);
+    // The cell is unknown: the next frame writes it whatever it holds.
+    void Forget(int col, int row);
+
+  private:
+    struct Style {
+        uint32_t fg = 0, bg = 0;  // terminal colour numbers
+        uint8_t attrs = 0;        // kBold ... kReverse
+        bool operator==(const Style&) const = default;
+    };
+
+    void ScrollWhereLinesMoved(const std::vector<Cell>& cells, const std::vector<uint8_t>& touched,
+                               std::string& out);
+    void ShiftWhereCharactersMoved(const std::vector<Cell>& cells, int row, std::string& out);
+    void WriteCell(const Cell& cell, int col, int row, std::string& out);
+    // Blanks from col on, sent as one erase to the line's end when that is
+    // shorter; returns the column after what it covered (col when it did nothing).
+    int EraseBlanks(const Cell* now, int col, int row, std::string& out);
+    void MoveTo(int col, int row, std::string& out);
+    void SetStyle(const Style& style, std::string& out);
+    Style StyleOf(const Cell& cell);
+    uint32_t ColorOf(COLORREF rgb);
+    int Differences(const std::vector<Cell>& cells, int row, int shownRow) const;
+    const Cell* ShownRow(int row) const { return &shown_[static_cast<size_t>(row) * cols_]; }
+
+    TtyCapabilities caps_;
+    ColorDepth depth_ = ColorDepth::Mono;
+    int cols_ = 0, rows_ = 0;
+    std::vector<Cell> shown_;  // what the terminal shows; unknown cells never match
+    std::vector<uint8_t> stale_;  // rows that may differ from the last frame's cells
+    int cursorCol_ = -1, cursorRow_ = -1;  // -1: unknown
+    bool styleKnown_ = false;
+    Style style_;
+    int cursorShown_ = -1;  // -1 unknown, 0 hidden, 1 shown
+    std::unordered_map<COLORREF, uint32_t> colors_;  // the nearest terminal colour is a search
+};
+
+}  // namespace platform
