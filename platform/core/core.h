@@ -24,9 +24,6 @@ void PresentNow();
 // and MAKEINTRESOURCE(902) are one name.
 std::string ResourceKey(LPCSTR name);
 
-// The wait cursor on or off, as the front end will show it.
-void SetBusyCursor(bool busy);
-
 // WM_PAINT is to come even though nothing is invalid: for a window that keeps
 // the drawing its changes need until it is painted.
 void RequestPaint(HWND hwnd);
@@ -54,19 +51,4 @@ class WaitCursorHidden {
 // the screen is given back.
 std::vector<std::string> TakeExitReports();
 
-}  // namespace platform
-
-namespace platform {
-// Tests: make the next creation of a window of this class fail ("" to stop).
-void FailWindowCreation(const char* className);
-}  // namespace platform
-
-namespace platform {
-// Live GDI objects in the table (fonts and brushes a program made; stock
-// objects and class brushes aside).
-int LiveGdiObjects();
-// DeleteObject calls on handles that were already deleted or never made.
-int GdiBadDeletes();
-// Calls of WinHelp so far, as "file|command|data".
-std::vector<std::string>& WinHelpLog();
 }  // namespace platform

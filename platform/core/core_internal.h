@@ -12,7 +12,6 @@ namespace platform {
 void InvalidateScreenArea(const RECT& screenRect);  // every window under it, frames too
 void InvalidateNonClient(HWND hwnd);
 void InvalidateWholeWindow(HWND hwnd);  // frame and client
-bool PaintPending();
 bool NextWindowToPaint(HWND* hwnd);
 void PaintNonClientAreas();
 void PresentFrame();

@@ -14,11 +14,6 @@ bool& ScreenDirty() {
     return dirty;
 }
 
-bool& Busy() {
-    static bool busy = false;
-    return busy;
-}
-
 int& WaitCursorHiders() {
     static int count = 0;
     return count;
@@ -104,14 +99,6 @@ bool NextWindowToPaint(HWND* hwnd) {
     return false;
 }
 
-bool PaintPending() {
-    for (HWND h : PaintOrder()) {
-        Window* w = GetWindowPtr(h);
-        if (w->needsPaint || w->needsNcPaint) return true;
-    }
-    return false;
-}
-
 void DrawNonClient(HWND hwnd);
 
 void PaintNonClientAreas() {
@@ -121,11 +108,6 @@ void PaintNonClientAreas() {
         w->needsNcPaint = false;
         DrawNonClient(h);
     }
-}
-
-void SetBusyCursor(bool busy) {
-    if (Busy() != busy) MarkScreenDirty();
-    Busy() = busy;
 }
 
 WaitCursorHidden::WaitCursorHidden() {
@@ -144,7 +126,7 @@ void PresentFrame() {
     PresentInfo info;
     CaretForPresent(&info.caretVisible, &info.caretX, &info.caretY);
     AddShadows(info);
-    info.busy = (Busy() || BusyCursor()) && WaitCursorHiders() == 0;
+    info.busy = BusyCursor() && WaitCursorHiders() == 0;
     CurrentFrontEnd()->Present(info);
 }
 

@@ -1,6 +1,7 @@
 // Starting the platform on a front end and running the program's entry.
 #include "platform/controls/system_classes.h"
 #include "platform/core/core.h"
+#include "platform/core/test_hooks.h"
 #include "platform/core/core_internal.h"
 #include "platform/core/scripted.h"
 #include "platform/core/window_table.h"

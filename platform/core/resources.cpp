@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/core.h"
+#include "platform/core/test_hooks.h"
 #include "platform/core/core_internal.h"
 #include "platform/core/window_table.h"
 #include "platform/gdi/device_context.h"

@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include "platform/core/core.h"
+#include "platform/core/test_hooks.h"
 #include "platform/core/core_internal.h"
 #include "platform/core/window_table.h"
 

@@ -6,6 +6,7 @@
 
 #include "platform/core/core_internal.h"
 #include "platform/core/core.h"
+#include "platform/core/test_hooks.h"
 #include "platform/look/look.h"
 
 namespace platform {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/api/platform.h"
-#include "platform/controls/edit_layout.h"
+#include "platform/controls/edit/edit_layout.h"
 #include "platform/core/core.h"
 #include "platform/frontend/headless/headless.h"
 

@@ -1,4 +1,4 @@
-#include "platform/controls/edit_layout.h"
+#include "platform/controls/edit/edit_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls/edit_utf8.h"
+#include "platform/controls/edit/edit_utf8.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/controls/edit_navigation.h"
+#include "platform/controls/edit/edit_navigation.h"
 
 #include <gtest/gtest.h>
 

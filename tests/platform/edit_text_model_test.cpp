@@ -1,4 +1,4 @@
-#include "platform/controls/edit_text_model.h"
+#include "platform/controls/edit/edit_text_model.h"
 
 #include <gtest/gtest.h>
 

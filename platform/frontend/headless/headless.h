@@ -24,6 +24,7 @@
 
 #include "platform/frontend/cell_frontend.h"
 #include "platform/core/core.h"
+#include "platform/core/test_hooks.h"
 #include "platform/core/scripted.h"
 
 namespace platform {

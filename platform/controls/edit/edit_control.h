@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/api/platform.h"
-#include "platform/controls/edit_text_model.h"
+#include "platform/controls/edit/edit_text_model.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 // The mouse on an EDIT control: click to place the caret, drag or Shift+click
 // to select, double-click for a word, the wheel to scroll.
-#include "platform/controls/edit_control.h"
-#include "platform/controls/edit_navigation.h"
+#include "platform/controls/edit/edit_control.h"
+#include "platform/controls/edit/edit_navigation.h"
 
 namespace platform {
 

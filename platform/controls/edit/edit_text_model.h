@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/controls/edit_gap_text.h"
-#include "platform/controls/edit_line_index.h"
-#include "platform/controls/edit_undo.h"
+#include "platform/controls/edit/edit_gap_text.h"
+#include "platform/controls/edit/edit_line_index.h"
+#include "platform/controls/edit/edit_undo.h"
 
 namespace platform {
 

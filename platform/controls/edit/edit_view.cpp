@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/controls/control_paint.h"
-#include "platform/controls/edit_control.h"
-#include "platform/controls/edit_layout.h"
+#include "platform/controls/edit/edit_control.h"
+#include "platform/controls/edit/edit_layout.h"
 
 namespace platform {
 

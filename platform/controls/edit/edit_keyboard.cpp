@@ -2,10 +2,10 @@
 // extend the selection (with Shift) and reach the clipboard.
 #include <algorithm>
 
-#include "platform/controls/edit_control.h"
-#include "platform/controls/edit_layout.h"
-#include "platform/controls/edit_navigation.h"
-#include "platform/controls/edit_utf8.h"
+#include "platform/controls/edit/edit_control.h"
+#include "platform/controls/edit/edit_layout.h"
+#include "platform/controls/edit/edit_navigation.h"
+#include "platform/controls/edit/edit_utf8.h"
 
 namespace platform {
 

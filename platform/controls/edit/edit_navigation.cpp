@@ -1,8 +1,8 @@
-#include "platform/controls/edit_navigation.h"
+#include "platform/controls/edit/edit_navigation.h"
 
 #include <cstring>
 
-#include "platform/controls/edit_utf8.h"
+#include "platform/controls/edit/edit_utf8.h"
 
 namespace platform {
 

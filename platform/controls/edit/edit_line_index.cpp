@@ -1,4 +1,4 @@
-#include "platform/controls/edit_line_index.h"
+#include "platform/controls/edit/edit_line_index.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/controls/edit_control.h"
+#include "platform/controls/edit/edit_control.h"
 #include "platform/core/core.h"
 
 namespace platform {

@@ -1,4 +1,4 @@
-#include "platform/controls/edit_undo.h"
+#include "platform/controls/edit/edit_undo.h"
 
 #include <utility>
 

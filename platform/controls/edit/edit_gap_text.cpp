@@ -1,4 +1,4 @@
-#include "platform/controls/edit_gap_text.h"
+#include "platform/controls/edit/edit_gap_text.h"
 
 #include <algorithm>
 #include <cstring>

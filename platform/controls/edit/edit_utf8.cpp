@@ -1,4 +1,4 @@
-#include "platform/controls/edit_utf8.h"
+#include "platform/controls/edit/edit_utf8.h"
 
 namespace platform {
 

@@ -3,9 +3,9 @@
 // left edge and the line's end are found without rescanning it on every key.
 #include <cstring>
 
-#include "platform/controls/edit_control.h"
-#include "platform/controls/edit_layout.h"
-#include "platform/controls/edit_utf8.h"
+#include "platform/controls/edit/edit_control.h"
+#include "platform/controls/edit/edit_layout.h"
+#include "platform/controls/edit/edit_utf8.h"
 
 namespace platform {
 

@@ -1,10 +1,10 @@
-#include "platform/controls/edit_text_model.h"
+#include "platform/controls/edit/edit_text_model.h"
 
 #include <algorithm>
 
 #include "platform/api/platform.h"
-#include "platform/controls/edit_layout.h"
-#include "platform/controls/edit_utf8.h"
+#include "platform/controls/edit/edit_layout.h"
+#include "platform/controls/edit/edit_utf8.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
 // Which part of the text an EDIT control shows, and its scroll bars.
 #include <algorithm>
 
-#include "platform/controls/edit_control.h"
-#include "platform/controls/edit_layout.h"
+#include "platform/controls/edit/edit_control.h"
+#include "platform/controls/edit/edit_layout.h"
 
 namespace platform {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls/edit_control.h"
-#include "platform/controls/edit_layout.h"
-#include "platform/controls/edit_utf8.h"
+#include "platform/controls/edit/edit_control.h"
+#include "platform/controls/edit/edit_layout.h"
+#include "platform/controls/edit/edit_utf8.h"
 #include "platform/controls/system_classes.h"
 #include "platform/core/core.h"
 
