@@ -231,15 +231,19 @@ bool SafeSave::BeginInPlace() {
     if (fd < 0) return false;
     int from = OpenRegularFile(target, O_RDONLY);
     struct stat st;
-    if (from < 0 || fstat(fd, &st) != 0 || (oldSize = st.st_size, !MakeBackup(from))) {
-        int reason = errno;
-        if (from >= 0) close(from);
+    bool backedUp = from >= 0 && fstat(fd, &st) == 0;
+    if (backedUp) {
+        oldSize = st.st_size;
+        backedUp = MakeBackup(from);
+    }
+    int reason = errno;
+    if (from >= 0) close(from);
+    if (!backedUp) {
         close(fd);
         fd = -1;
         errno = reason;
         return false;
     }
-    close(from);
     reserved = oldSize;
     pending.clear();
     mode = Mode::InPlace;
@@ -318,7 +322,8 @@ bool SafeSave::Reserve() {
     if (ok) return true;
     error = errno;
     failed = true;
-    BestEffort(ftruncate(fd, oldSize));  // the old text is whole either way
+    // Only bytes beyond the old end were written: cutting them gives the old text.
+    if (!Faulted(SaveStep::InPlaceTruncate) && ftruncate(fd, oldSize) == 0) reserved = oldSize;
     return false;
 }
 
@@ -468,8 +473,9 @@ void SafeSave::Abandon() {
         unlink(tempPath.c_str());
         tempPath.clear();
     } else if (mode == Mode::InPlace) {
-        // Only bytes beyond the old end were written: cutting them gives the old text.
-        bool whole = failed || reserved <= oldSize || ftruncate(fd, oldSize) == 0;
+        // Only bytes beyond the old end were written: cutting them gives the old
+        // text, and the backup is kept until that is sure.
+        bool whole = reserved <= oldSize || (!Faulted(SaveStep::InPlaceTruncate) && ftruncate(fd, oldSize) == 0);
         if (whole) DropBackup();
         else backupPath.clear();
         if (fd >= 0) close(fd);

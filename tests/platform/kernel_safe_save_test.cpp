@@ -18,6 +18,7 @@
 
 #include "platform/api/platform.h"
 #include "platform/dialogs/file_dialog_listing.h"
+#include "platform/kernel/file_io.h"
 #include "platform/kernel/safe_save.h"
 #include "tests/platform/kernel_test_files.h"
 
@@ -108,6 +109,47 @@ TEST(SafeSave, AFailureAtEachStepKeepsTheOldText) {
     }
     platform::SetSaveFaultHook(nullptr);
     unsetenv("XDG_CACHE_HOME");
+}
+
+// A save in place that grows the file and is dropped before it is closed (the
+// session ends): the bytes beyond the old end are cut off, and where that
+// cannot be done the backup of the old text stays for the user.
+TEST(SafeSave, ADroppedGrowingSaveInPlaceKeepsTheBackupUntilTheOldTextIsWhole) {
+    const std::string oldText = "old\n";
+    const std::string newText = "a new text that is longer than the old one\n";
+    struct DropCase {
+        const char* name;
+        std::vector<SaveStep> steps;
+        bool backupKept;
+    } cases[] = {
+        {"cut back", {}, false},
+        {"cannot be cut back", {SaveStep::InPlaceTruncate}, true},
+    };
+    platform::SetSaveFaultHook(FailChosenSteps);
+    for (const DropCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::string file = dir / "f.lsp";
+        WriteBytes(file, oldText);
+        ASSERT_EQ(link(file.c_str(), (dir / "other").c_str()), 0);
+        OFSTRUCT of;
+        HFILE h = OpenFile(file.c_str(), &of, OF_WRITE | OF_CREATE);
+        ASSERT_NE(h, HFILE_ERROR);
+        EXPECT_EQ(_lwrite(h, newText.data(), static_cast<UINT>(newText.size())), newText.size());
+        failingSteps = c.steps;
+        failingError = EIO;
+        platform::CloseAllFiles();
+        failingSteps.clear();
+        std::set<std::string> names = {"f.lsp", "other"};
+        if (c.backupKept) {
+            names.insert("f.lsp.zornpad-backup");
+            EXPECT_EQ(ReadBytes(dir / "f.lsp.zornpad-backup"), oldText);
+        } else {
+            EXPECT_EQ(ReadBytes(file), oldText);
+        }
+        EXPECT_EQ(dir.Names(), names);
+    }
+    platform::SetSaveFaultHook(nullptr);
 }
 
 // A save in place killed at any moment leaves the old text, the new one, or a
