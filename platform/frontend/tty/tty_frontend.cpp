@@ -319,16 +319,7 @@ void TtyFrontEnd::TerminalLost() {
 
 void TtyFrontEnd::EndSession(int signal) {
     Restore();
-    struct sigaction fallback {};
-    fallback.sa_handler = SIG_DFL;
-    sigemptyset(&fallback.sa_mask);
-    sigaction(signal, &fallback, nullptr);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, signal);
-    sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    raise(signal);
-    _exit(128 + signal);
+    GuardEndBySignal(signal);
 }
 
 uint32_t TtyFrontEnd::NowMs() {

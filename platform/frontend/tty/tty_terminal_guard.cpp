@@ -47,13 +47,7 @@ void Wake() {
 // Puts the terminal back and ends the process by sig, from inside a handler.
 void EndNow(int sig) {
     GuardRestoreNow();
-    struct sigaction fallback {};
-    fallback.sa_handler = SIG_DFL;
-    sigemptyset(&fallback.sa_mask);
-    sigaction(sig, &fallback, nullptr);
-    // The signal is not blocked (SA_NODEFER): this ends the process by it.
-    raise(sig);
-    _exit(128 + sig);
+    GuardEndBySignal(sig);
 }
 
 void OnCrashSignal(int sig) {
@@ -156,6 +150,19 @@ void GuardDrainWake() {
 }
 
 int GuardPendingEnding() { return pendingEnding; }
+
+void GuardEndBySignal(int sig) {
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    sigaction(sig, &fallback, nullptr);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(sig);
+    _exit(128 + sig);  // a signal whose default is not to end the process
+}
 
 bool GuardTakeResize() {
     if (!resized) return false;

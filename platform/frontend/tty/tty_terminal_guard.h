@@ -37,5 +37,8 @@ bool GuardTakeResize();
 // The ending signal that arrived, or 0. It stays pending: the process is to
 // end by it.
 int GuardPendingEnding();
+// Ends the process by sig with its default action (status 128 + sig where
+// that action would not end it); safe in a signal handler. Does not return.
+[[noreturn]] void GuardEndBySignal(int sig);
 
 }  // namespace platform
