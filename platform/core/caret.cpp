@@ -26,6 +26,8 @@ void DestroyCaretOf(HWND hwnd) {
     if (TheCaret().owner && IsDescendant(hwnd, TheCaret().owner)) TheCaret() = Caret{};
 }
 
+HWND CaretWindow() { return TheCaret().owner; }
+
 void CaretForPresent(bool* visible, int* x, int* y) {
     Caret& c = TheCaret();
     *visible = false;

@@ -13,7 +13,8 @@ namespace platform {
 void StartPlatform(FrontEnd* frontEnd);
 
 // Runs the program's WinMain as a process entry does: instance 1, no previous
-// instance, the command-line text, shown maximised. Returns WinMain's status.
+// instance, the command-line text, shown as the front end says (its traits'
+// showCommand). Returns WinMain's status.
 int RunWinMain(const char* commandLine);
 
 // Paints every window that needs it and shows the frame now. Called when the

@@ -81,6 +81,47 @@ bool BusyCursor();
 void ResetClipboard();
 void SetClipboardFromOutside(const std::string& text);
 
+// Visible regions and window DCs
+// What is visible of a window on the screen (its client area only, or the whole window).
+ClipRegion VisibleRegion(HWND hwnd, bool clientOnly);
+// A DC for a window's client area, clipped to what is visible of it and,
+// when limit is given, to that client rectangle.
+HDC OpenWindowDc(HWND hwnd, const RECT* limit);
+
+// Top-level surfaces
+// The front end's traits, asked when the platform started.
+const FrontEndTraits& CurrentTraits();
+void ResetSurfaces();
+// A top-level window is a main window, a dialog or a pop-up to the desktop.
+SurfaceKind SurfaceKindOf(DWORD style, HWND owner);
+// The desktop draws this top-level window's frame and caption.
+bool DesktopFramed(DWORD style, HWND owner);
+void OpenSurface(HWND hwnd);   // a top-level window was created
+void CloseSurface(HWND hwnd);  // a top-level window goes
+void SyncSurface(HWND hwnd);   // its place or visibility may have changed
+void RetitleSurface(HWND hwnd);
+void RaiseSurfaces(HWND top);  // it and the windows it owns went to the top
+// Where a window's drawing lands: its top-level window's surface and the
+// screen position of that surface's origin (the screen's own on one screen).
+struct SurfacePlace {
+    SurfaceId surface = 0;
+    int x = 0;
+    int y = 0;
+};
+SurfacePlace SurfacePlaceOf(HWND hwnd);
+RECT OnSurface(const RECT& screenRect, const SurfacePlace& place);
+ClipRegion OnSurface(const ClipRegion& screenRegion, const SurfacePlace& place);
+// What is visible of a window, in its surface's pixels.
+ClipRegion SurfaceRegion(HWND hwnd, bool clientOnly);
+// A mouse event's point made a screen point; false when its surface is gone.
+bool EventToScreen(InputEvent* ev);
+// A surface closed or placed from outside; true when it gave a message.
+bool SurfaceMessage(const InputEvent& ev, MSG* msg);
+// The caret's window, 0 for none.
+HWND CaretWindow();
+// An icon's image, nullptr for none.
+const ICONIMAGE* IconImage(HICON icon);
+
 // Creation failures that tests ask for
 bool CreationShouldFail(const char* className);
 

@@ -70,7 +70,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_SETTEXT:
             w->text = lParam ? (const char*)lParam : "";
-            if (IsTopLevel(*w)) InvalidateNonClient(hwnd);
+            if (IsTopLevel(*w)) {
+                InvalidateNonClient(hwnd);
+                RetitleSurface(hwnd);
+            }
             return TRUE;
         case WM_GETTEXT: {
             char* buffer = (char*)lParam;

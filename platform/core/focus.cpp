@@ -99,6 +99,7 @@ HWND SetActiveWindow(HWND hwnd) {
     if (s.focus && !IsDescendant(hwnd, s.focus)) MoveFocus(0);
     s.active = hwnd;
     BringToTop(hwnd);
+    RaiseSurfaces(hwnd);
     InvalidateWholeWindow(hwnd);
     SendMessage(hwnd, WM_ACTIVATE, WA_ACTIVE, old);
     if (s.active != hwnd) return old;

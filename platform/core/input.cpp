@@ -102,7 +102,7 @@ bool KeyMessage(const InputEvent& ev, MSG* msg) {
 RECT SystemBoxRect(HWND top) {
     RECT r = WindowRectOnScreen(top);
     Window* w = GetWindowPtr(top);
-    if (!w || (w->style & WS_CAPTION) != WS_CAPTION || !(w->style & WS_SYSMENU)) return RECT{0, 0, 0, 0};
+    if (!w || !FramePartsOf(*w).caption || !(w->style & WS_SYSMENU)) return RECT{0, 0, 0, 0};
     return CurrentLook().CaptionBoxRect(r, FramePartsOf(*w).framed);
 }
 
@@ -124,7 +124,7 @@ bool NonClientDown(HWND hwnd, const InputEvent& ev, bool menuWasOpen = false) {
     Mouse().sysBoxClicked = false;
     // The caption row takes the window along while the button is held.
     RECT whole = WindowRectOnScreen(top);
-    if ((tw->style & WS_CAPTION) == WS_CAPTION && ev.y >= whole.top &&
+    if (FramePartsOf(*tw).caption && ev.y >= whole.top &&
         ev.y < whole.top + GetSystemMetrics(SM_CYCAPTION) && WindowCanMove(top)) {
         StartMouseMove(top, ev.x, ev.y);
         return true;
@@ -267,7 +267,12 @@ bool TakeInputMessage(MSG* msg, int timeoutMs) {
                 if (KeyMessage(ev, msg)) return true;
                 break;
             case EventKind::Mouse:
-                if (MouseMessage(ev, msg)) return true;
+                if (EventToScreen(&ev) && MouseMessage(ev, msg)) return true;
+                break;
+            case EventKind::SurfaceClosed:
+            case EventKind::SurfacePlaced:
+                if (MovingWindow()) MoveHandleKey(VK_RETURN);
+                if (SurfaceMessage(ev, msg)) return true;
                 break;
             case EventKind::Resize:
                 if (MenuTracking()) EndMenuTracking();

@@ -134,7 +134,10 @@ void OpenPopup() {
     if (t.system) {
         RECT win = WindowRectOnScreen(t.owner);
         x = win.left;
-        y = win.top + look.SystemMetric(SM_CYCAPTION);
+        // Under the caption; where the desktop draws it, at the window's top.
+        y = win.top + (DesktopFramed(GetWindowLong(t.owner, GWL_STYLE), GetParent(t.owner))
+                           ? 0
+                           : look.SystemMetric(SM_CYCAPTION));
     } else {
         RECT barRect = BarRectOf(t.owner);
         std::vector<RECT> items = BarItemRects(t.owner, barRect);
@@ -401,7 +404,7 @@ int MenuBarItemAt(HWND hwnd, int x, int y) {
 
 void DrawMenuBarArea(HWND hwnd, const RECT& bar) {
     bool tracking = T().active && !T().system && T().owner == hwnd;
-    CurrentLook().DrawMenuBar(VisibleRegion(hwnd, false), bar, BarEntries(hwnd), tracking ? T().barItem : -1);
+    CurrentLook().DrawMenuBar(SurfaceRegion(hwnd, false), bar, BarEntries(hwnd), tracking ? T().barItem : -1);
 }
 
 }  // namespace platform

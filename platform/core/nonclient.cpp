@@ -13,9 +13,11 @@ namespace platform {
 void DrawNonClient(HWND hwnd) {
     Window* w = GetWindowPtr(hwnd);
     if (!w || !IsWindowVisible(hwnd)) return;
-    RECT r = WindowRectOnScreen(hwnd);
-    RECT client = ClientRectOnScreen(hwnd);
-    ClipRegion clip = VisibleRegion(hwnd, false);
+    // Drawn in the pixels of the window's surface.
+    SurfacePlace place = SurfacePlaceOf(hwnd);
+    RECT r = OnSurface(WindowRectOnScreen(hwnd), place);
+    RECT client = OnSurface(ClientRectOnScreen(hwnd), place);
+    ClipRegion clip = SurfaceRegion(hwnd, false);
     SubtractRect(clip, client);
     if (clip.rects.empty()) return;
     MarkScreenDirty();

@@ -60,8 +60,9 @@ std::vector<HWND> PaintOrder() {
     return order;
 }
 
-// Pop-ups cast a shadow where the look says.
+// Pop-ups cast a shadow where the look says, on a screen they share.
 void AddShadows(PresentInfo& info) {
+    if (CurrentTraits().surfacesApart) return;
     const Look& look = CurrentLook();
     for (HWND t : TopLevelWindows()) {
         Window* w = GetWindowPtr(t);
@@ -125,6 +126,12 @@ void PresentFrame() {
     ScreenDirty() = false;
     PresentInfo info;
     CaretForPresent(&info.caretVisible, &info.caretX, &info.caretY);
+    if (info.caretVisible) {
+        SurfacePlace place = SurfacePlaceOf(CaretWindow());
+        info.caretSurface = place.surface;
+        info.caretX -= place.x;
+        info.caretY -= place.y;
+    }
     AddShadows(info);
     info.busy = BusyCursor() && WaitCursorHiders() == 0;
     CurrentFrontEnd()->Present(info);
@@ -191,7 +198,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     w->needsPaint = false;
     w->needsErase = false;
     w->invalid = RECT{0, 0, 0, 0};
-    HDC hdc = OpenDc(hwnd, &area);
+    HDC hdc = OpenWindowDc(hwnd, &area);
     ps->hdc = hdc;
     ps->rcPaint = area;
     ps->fErase = FALSE;

@@ -36,6 +36,7 @@ void StartPlatform(FrontEnd* frontEnd) {
     ClearScripted();
     TakeExitReports();
     FailWindowCreation("");
+    ResetSurfaces();
     RegisterMenuClass();
     RegisterSystemClasses();
     MarkScreenDirty();
@@ -47,7 +48,7 @@ int RunWinMain(const char* commandLine) {
     if (text.size() >= sizeof buffer) text.resize(sizeof buffer - 1);
     std::copy(text.begin(), text.end(), buffer);
     buffer[text.size()] = 0;
-    return WinMain(1, 0, buffer, SW_SHOWMAXIMIZED);
+    return WinMain(1, 0, buffer, CurrentTraits().showCommand);
 }
 
 }  // namespace platform

@@ -59,6 +59,11 @@ void ResetResourceState() {
 
 bool BusyCursor() { return Cursor().current == kWait; }
 
+const ICONIMAGE* IconImage(HICON icon) {
+    if (icon == 0 || icon >= Icons().size()) return nullptr;
+    return &Icons()[icon].image;
+}
+
 std::string ResourceKey(LPCSTR name) {
     if (!name) return "";
     // Built by appending: GCC 12 at -O3 warns falsely when text is put before a temporary string.

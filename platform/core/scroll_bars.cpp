@@ -78,12 +78,12 @@ int ShownThumb(HWND hwnd, int bar) {
     return ThumbCell(*s, Cells(strip, bar));
 }
 
-void DrawBar(HWND hwnd, int bar, const ClipRegion& clip) {
+void DrawBar(HWND hwnd, int bar, const ClipRegion& clip, const SurfacePlace& place) {
     RECT strip;
     ScrollState* s = StateOf(hwnd, bar);
     if (!s || !BarRect(hwnd, bar, &strip)) return;
     int cells = Cells(strip, bar);
-    CurrentLook().DrawScrollBar(clip, strip, bar == SB_VERT, cells, ThumbCell(*s, cells));
+    CurrentLook().DrawScrollBar(clip, OnSurface(strip, place), bar == SB_VERT, cells, ThumbCell(*s, cells));
 }
 
 void Notify(HWND hwnd, int bar, int code, int pos) {
@@ -101,15 +101,17 @@ bool ScrollBarDragging() { return Dragging().hwnd != 0; }
 void DrawScrollBars(HWND hwnd) {
     Window* w = GetWindowPtr(hwnd);
     if (!w) return;
-    ClipRegion clip = VisibleRegion(hwnd, false);
-    DrawBar(hwnd, SB_VERT, clip);
-    DrawBar(hwnd, SB_HORZ, clip);
+    // Drawn in the pixels of the window's surface.
+    SurfacePlace place = SurfacePlaceOf(hwnd);
+    ClipRegion clip = SurfaceRegion(hwnd, false);
+    DrawBar(hwnd, SB_VERT, clip, place);
+    DrawBar(hwnd, SB_HORZ, clip, place);
     if ((w->style & WS_VSCROLL) && (w->style & WS_HSCROLL)) {
         RECT c = ClientRectOnScreen(hwnd);
         const Look& look = CurrentLook();
         RECT corner{c.right, c.bottom, c.right + look.SystemMetric(SM_CXVSCROLL),
                     c.bottom + look.SystemMetric(SM_CYHSCROLL)};
-        CurrentFrontEnd()->FillRect(clip, corner, GetSysColor(COLOR_SCROLLBAR));
+        CurrentFrontEnd()->FillRect(clip, OnSurface(corner, place), GetSysColor(COLOR_SCROLLBAR));
     }
 }
 

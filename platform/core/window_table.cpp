@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <strings.h>
 
+#include "platform/core/core_internal.h"
 #include "platform/frontend/frontend.h"
 #include "platform/look/look.h"
 
@@ -122,6 +123,8 @@ FrameParts FramePartsOf(const Window& w) {
                                                       DS_MODALFRAME)) != 0
                        : (w.style & WS_BORDER) != 0;
     parts.caption = top && (w.style & WS_CAPTION) == WS_CAPTION;
+    // Drawn by the desktop around the surface instead.
+    if (top && DesktopFramed(w.style, w.owner)) parts.framed = parts.caption = false;
     parts.menuBar = top && w.menu;
     parts.vscroll = (w.style & WS_VSCROLL) != 0;
     parts.hscroll = (w.style & WS_HSCROLL) != 0;
@@ -150,30 +153,6 @@ RECT ClientRectOnScreen(HWND hwnd) {
     if (c.right < c.left) c.right = c.left;
     if (c.bottom < c.top) c.bottom = c.top;
     return c;
-}
-
-bool RectEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
-
-RECT Intersect(const RECT& a, const RECT& b) {
-    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-           std::min(a.bottom, b.bottom)};
-    if (RectEmpty(r)) return RECT{0, 0, 0, 0};
-    return r;
-}
-
-RECT UnionRect(const RECT& a, const RECT& b) {
-    if (RectEmpty(a)) return b;
-    if (RectEmpty(b)) return a;
-    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                std::max(a.bottom, b.bottom)};
-}
-
-bool PointIn(const RECT& r, int x, int y) {
-    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
-
-RECT Offset(const RECT& r, int dx, int dy) {
-    return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/api/platform.h"
+#include "platform/gdi/rect_math.h"
 #include "platform/look/look.h"
 
 namespace platform {
@@ -57,6 +58,11 @@ struct Window {
     ScrollState hscroll;
     bool destroying = false;
     bool noActivate = false;
+    // Top-level: its surface, and what the front end was last told of it.
+    SurfaceId surface = 0;
+    RECT surfaceRect{};
+    bool surfaceMaximized = false;
+    bool surfaceShown = false;
 };
 
 // Every window by its handle; handle 0 is never a window.
@@ -86,12 +92,5 @@ RECT ClientRectOnScreen(HWND hwnd);
 // What the non-client area holds, and its insets (caption, menu bar, frame, scroll bars).
 FrameParts FramePartsOf(const Window& w);
 RECT NonClientInsets(const Window& w);
-
-// Rectangles
-bool RectEmpty(const RECT& r);
-RECT Intersect(const RECT& a, const RECT& b);
-RECT UnionRect(const RECT& a, const RECT& b);
-bool PointIn(const RECT& r, int x, int y);
-RECT Offset(const RECT& r, int dx, int dy);
 
 }  // namespace platform

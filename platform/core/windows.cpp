@@ -45,6 +45,7 @@ void DestroyTree(HWND hwnd) {
     SendMessage(hwnd, WM_NCDESTROY, 0, 0);
     ForgetWindow(hwnd);
     RemoveMessagesFor(hwnd);
+    CloseSurface(hwnd);
     w = GetWindowPtr(hwnd);
     if (!w) return;
     if (Window* p = GetWindowPtr(w->parent)) {
@@ -142,6 +143,7 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
             w->menu = LoadMenu(hInstance, c->menuName.c_str());
         }
         AddTopLevel(hwnd);
+        OpenSurface(hwnd);
     }
     if (SendMessage(hwnd, WM_CREATE, 0, (LPARAM)param) == -1) {
         DestroyWindow(hwnd);
@@ -207,6 +209,7 @@ BOOL ShowWindow(HWND hwnd, int nCmdShow) {
         w->style &= ~WS_VISIBLE;
         if (GetFocus() == hwnd || IsDescendant(hwnd, GetFocus())) SetFocus(0);
         InvalidateScreenArea(before);
+        SyncSurface(hwnd);
         if (IsTopLevel(*w) && GetActiveWindow() == hwnd) SetActiveWindow(w->owner);
         return wasVisible;
     }
@@ -224,6 +227,7 @@ BOOL ShowWindow(HWND hwnd, int nCmdShow) {
         resized = true;
     }
     w->style |= WS_VISIBLE;
+    SyncSurface(hwnd);
     if (!wasVisible) SendMessage(hwnd, WM_SHOWWINDOW, 1, 0);
     if (resized) {
         InvalidateScreenArea(before);
@@ -245,6 +249,7 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
     w->rect = RECT{x, y, x + std::max(0, width), y + std::max(0, height)};
     bool sizeChanged = (oldRect.right - oldRect.left) != (w->rect.right - w->rect.left) ||
                        (oldRect.bottom - oldRect.top) != (w->rect.bottom - w->rect.top);
+    SyncSurface(hwnd);
     if (IsWindowVisible(hwnd)) {
         InvalidateScreenArea(before);
         if (repaint) InvalidateWholeWindow(hwnd);
@@ -375,7 +380,7 @@ LONG SetWindowLong(HWND hwnd, int index, LONG value) {
         case GWL_WNDPROC:
             if (value) w->proc = (WNDPROC)value;
             break;
-        case GWL_STYLE: w->style = (DWORD)value; InvalidateWholeWindow(hwnd); break;
+        case GWL_STYLE: w->style = (DWORD)value; SyncSurface(hwnd); InvalidateWholeWindow(hwnd); break;
         case GWL_ID: w->id = (int)value; break;
         case GWL_USERDATA: w->userData = value; break;
         default: return 0;

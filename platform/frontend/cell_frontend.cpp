@@ -85,8 +85,10 @@ int CellFrontEnd::TextWidth(const LOGFONT&, const char* utf8, size_t length) {
 
 void CellFrontEnd::DrawText(const ClipRegion& clip, int x, int y, const LOGFONT& font,
                             const char* utf8, size_t length, const TextStyle& style) {
+    CellGrid* target = GridFor(clip.surface);
     int row = FloorDiv(y, H);
-    if (utf8 == nullptr || row < 0 || row >= grid.Rows()) return;
+    if (utf8 == nullptr || target == nullptr || row < 0 || row >= target->Rows()) return;
+    CellGrid& grid = *target;
     uint8_t attrs = FontAttrs(font, style);
     COLORREF fg = ResolveColorRef(style.fg);
     COLORREF bg = ResolveColorRef(style.bg);
@@ -105,6 +107,9 @@ void CellFrontEnd::DrawText(const ClipRegion& clip, int x, int y, const LOGFONT&
 }
 
 void CellFrontEnd::FillRect(const ClipRegion& clip, const RECT& rc, COLORREF color) {
+    CellGrid* target = GridFor(clip.surface);
+    if (target == nullptr) return;
+    CellGrid& grid = *target;
     const CellSpan span = SpanOf(rc);
     const COLORREF bg = ResolveColorRef(color);
     // The clip's rectangles do not overlap, so each cell is filled once; a
@@ -120,8 +125,10 @@ void CellFrontEnd::FillRect(const ClipRegion& clip, const RECT& rc, COLORREF col
 
 void CellFrontEnd::DrawFrame(const ClipRegion& clip, const RECT& rc, UINT frameStyle, COLORREF fg,
                              COLORREF bg) {
+    CellGrid* target = GridFor(clip.surface);
     CellSpan span = SpanOf(rc);
-    if (span.Empty()) return;
+    if (target == nullptr || span.Empty()) return;
+    CellGrid& grid = *target;
     const FrameGlyphs& g = frameStyle == FRAME_DOUBLE ? doubleFrame : singleFrame;
     Cell cell;
     cell.fg = ResolveColorRef(fg);
@@ -160,6 +167,9 @@ void CellFrontEnd::DrawIcon(const ClipRegion& clip, int x, int y, const ICONIMAG
     if (icon.pixels == nullptr || icon.width <= 0 || icon.height <= 0 || icon.width > 256 ||
         icon.height > 256)
         return;
+    CellGrid* target = GridFor(clip.surface);
+    if (target == nullptr) return;
+    CellGrid& grid = *target;
     int baseCol = FloorDiv(x, W), baseRow = FloorDiv(y, H);
     // Each cell shows an 8x16 block as two halves: U+2580 in the upper
     // half's colour over a background of the lower half's.
@@ -177,6 +187,31 @@ void CellFrontEnd::DrawIcon(const ClipRegion& clip, int x, int y, const ICONIMAG
             grid.Put(col, row, cell);
         }
 }
+
+FrontEndTraits CellFrontEnd::Traits() { return FrontEndTraits{}; }
+
+SurfaceId CellFrontEnd::CreateSurface(const SurfaceSpec& spec) { return surfaces.Create(spec); }
+
+void CellFrontEnd::PlaceSurface(SurfaceId surface, const RECT& rect, bool maximized) {
+    if (SurfaceRecord* record = surfaces.Find(surface)) {
+        record->rect = rect;
+        record->maximized = maximized;
+    }
+}
+
+void CellFrontEnd::SetSurfaceTitle(SurfaceId surface, const std::string& title) {
+    if (SurfaceRecord* record = surfaces.Find(surface)) record->title = title;
+}
+
+void CellFrontEnd::ShowSurface(SurfaceId surface, bool visible) {
+    if (SurfaceRecord* record = surfaces.Find(surface)) record->visible = visible;
+}
+
+void CellFrontEnd::RaiseSurface(SurfaceId surface) { surfaces.Raise(surface); }
+
+void CellFrontEnd::DestroySurface(SurfaceId surface) { surfaces.Destroy(surface); }
+
+CellGrid* CellFrontEnd::GridFor(SurfaceId) { return &grid; }
 
 void CellFrontEnd::ResizeScreen(int cols, int rows) {
     grid.Resize(std::clamp(cols, 1, MaxCols), std::clamp(rows, 1, MaxRows));

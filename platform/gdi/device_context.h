@@ -10,8 +10,8 @@ namespace platform {
 struct DeviceContext {
     bool inUse = false;
     HWND hwnd = 0;
-    ClipRegion clip;  // screen pixels
-    int originX = 0;  // screen position of the client origin
+    ClipRegion clip;  // pixels of the window's surface
+    int originX = 0;  // position of the client origin on the surface
     int originY = 0;
     HFONT font = 0;   // 0: the system font
     COLORREF textColor = 0;
@@ -20,15 +20,12 @@ struct DeviceContext {
     POINT brushOrg{0, 0};
 };
 
-// A DC drawing into a window's client area, clipped to what is visible of it
-// and, when limit is non-empty, to that client rectangle.
-HDC OpenDc(HWND hwnd, const RECT* limit);
+// A DC drawing for a window: the core gives where its client origin lies and
+// what of it may be drawn on; drawing here only follows them.
+HDC OpenDc(HWND hwnd, POINT origin, ClipRegion clip);
 DeviceContext* FindDc(HDC hdc);
 void CloseDc(HDC hdc);
-
-// What is visible of a window on the screen (its client area only, or the whole window).
-ClipRegion VisibleRegion(HWND hwnd, bool clientOnly);
-void SubtractRect(ClipRegion& region, const RECT& r);
+void ResetDcs();  // every DC closed, for a fresh start
 
 TextStyle StyleFor(const DeviceContext& dc);
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/core/core_internal.h"
-#include "platform/core/window_table.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/rect_math.h"
 
 using namespace platform;
 
@@ -120,12 +120,7 @@ int DrawText(HDC hdc, LPCSTR text, int length, RECT* rc, UINT format) {
     if ((format & DT_VCENTER) && (format & DT_SINGLELINE)) y = rc->top + (rc->bottom - rc->top - lineHeight) / 2;
     ClipRegion saved = dc->clip;
     RECT limit = Offset(*rc, dc->originX, dc->originY);
-    ClipRegion clipped;
-    for (const RECT& r : saved.rects) {
-        RECT i = Intersect(r, limit);
-        if (!RectEmpty(i)) clipped.rects.push_back(i);
-    }
-    dc->clip = clipped;
+    ClipTo(dc->clip, limit);
     for (size_t li = 0; li < lines.size(); ++li) {
         const std::string& line = lines[li];
         int width = fe->TextWidth(lf, line.data(), line.size());

@@ -27,6 +27,10 @@ std::string Describe(const InputEvent& e) {
             return "resize";
         case EventKind::SessionEnd:
             return "session end";
+        case EventKind::SurfaceClosed:
+            return "surface closed";
+        case EventKind::SurfacePlaced:
+            return "surface placed";
     }
     return "?";
 }
@@ -262,6 +266,9 @@ TEST(TtyInputDecoder, ArbitraryBytesGiveOnlyWellFormedEvents) {
                     FAIL() << "the decoder never reports a resize";
                 case EventKind::SessionEnd:
                     FAIL() << "the decoder never ends the session";
+                case EventKind::SurfaceClosed:
+                case EventKind::SurfacePlaced:
+                    FAIL() << "a terminal has no surfaces to close or place";
             }
         }
     }
