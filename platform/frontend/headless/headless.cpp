@@ -1,5 +1,7 @@
 #include "platform/frontend/headless/headless.h"
 
+#include <algorithm>
+
 #include "platform/kernel/file_io.h"
 #include "platform/kernel/heap.h"
 
@@ -77,6 +79,11 @@ void HeadlessFrontEnd::Queue(const InputEvent& event) { script.push_back(Item{fa
 
 void HeadlessFrontEnd::QueueStep(Step step) { script.push_back(Item{true, InputEvent{}, std::move(step)}); }
 
+void HeadlessFrontEnd::QueueNow(const InputEvent& event) {
+    queuedNow = std::min(queuedNow, script.size());
+    script.insert(script.begin() + static_cast<std::ptrdiff_t>(queuedNow++), Item{false, event, nullptr});
+}
+
 void HeadlessFrontEnd::Present(const PresentInfo& info) {
     // Rows the grid has not changed are copied again only when shadows come or go.
     bool whole = presentedCols != grid.Cols() || presentedRows != grid.Rows() || !info.shadows.empty() ||
@@ -113,6 +120,7 @@ bool HeadlessFrontEnd::NextEvent(InputEvent* event, int timeoutMs) {
     }
     Step step = std::move(script.front().step);
     script.pop_front();
+    queuedNow = 0;
     step();
     return false;
 }
@@ -140,9 +148,9 @@ void HeadlessFrontEnd::EndSession(int signal) {
 
 int HeadlessSession::Beeps() const { return frontEnd_->beeps; }
 
-HeadlessSession::HeadlessSession(int cols, int rows) : frontEnd_(new HeadlessFrontEnd(cols, rows)) {
-    StartPlatform(frontEnd_);
-}
+HeadlessSession::HeadlessSession(int cols, int rows) : HeadlessSession(new HeadlessFrontEnd(cols, rows)) {}
+
+HeadlessSession::HeadlessSession(HeadlessFrontEnd* frontEnd) : frontEnd_(frontEnd) { StartPlatform(frontEnd_); }
 
 HeadlessSession::~HeadlessSession() {
     CloseAllFiles();

@@ -49,6 +49,9 @@ class HeadlessFrontEnd : public CellFrontEnd {
 
     void Queue(const InputEvent& event);
     void QueueStep(Step step);
+    // From a step: the event comes right after the step, before what was
+    // queued after it (in order, when a step queues several).
+    void QueueNow(const InputEvent& event);
 
     void Present(const PresentInfo& info) override;
     bool NextEvent(InputEvent* event, int timeoutMs) override;
@@ -80,12 +83,15 @@ class HeadlessFrontEnd : public CellFrontEnd {
         Step step;
     };
     std::deque<Item> script;
+    size_t queuedNow = 0;  // events QueueNow put at the front since the last step began
 };
 
 class HeadlessSession {
   public:
     // Starts the platform on a headless screen of cols x rows cells.
     HeadlessSession(int cols = 100, int rows = 30);
+    // Starts the platform on this front end, which the session then owns.
+    explicit HeadlessSession(HeadlessFrontEnd* frontEnd);
     ~HeadlessSession();
 
     // ---- input, in order
@@ -100,7 +106,8 @@ class HeadlessSession {
     void Then(std::function<void()> step);               // a check or action between inputs
     void EndSession(int signal);                         // a signal or a lost terminal ends it
 
-    // Runs WinMain(1, 0, commandLine, SW_SHOWMAXIMIZED) until it ends or the script runs out.
+    // Runs WinMain(1, 0, commandLine, nCmdShow) until it ends or the script runs
+    // out; nCmdShow is the front end's (maximised, but a desktop's normal).
     RunResult Run(const std::string& commandLine);
     // Runs only the steps (for platform tests that create windows themselves).
     void Pump();
