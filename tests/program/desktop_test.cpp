@@ -302,3 +302,24 @@ TEST(Desktop, TheTitleFollowsSetWindowText) {
     });
     s.Run(dir / "kept.lsp");
 }
+
+// The system menu is a pop-up too; with the caption the desktop's, it opens
+// at the window's top-left.
+TEST(Desktop, TheSystemMenuOpensAsAPopupAtTheWindowsTop) {
+    auto* desktop = new HeadlessDesktop(DesktopCols, DesktopRows);
+    HeadlessSession s(desktop);
+    s.Key(VK_SPACE, KMOD_ALT);
+    s.Then([&] {
+        SurfaceId main = desktop->SurfaceOf(SurfaceKind::Main);
+        SurfaceId popup = desktop->SurfaceOf(SurfaceKind::Popup);
+        const SurfaceRecord* record = desktop->Record(popup);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->owner, main);
+        EXPECT_EQ(record->rect.left, desktop->Record(main)->rect.left);
+        EXPECT_EQ(record->rect.top, desktop->Record(main)->rect.top);
+        EXPECT_TRUE(desktop->Shows(popup, "Close"));
+    });
+    s.Key(VK_ESCAPE);
+    s.Then([&] { EXPECT_EQ(desktop->SurfaceOf(SurfaceKind::Popup), 0u); });
+    s.Run("");
+}
