@@ -267,6 +267,7 @@ bool TakeInputMessage(MSG* msg, int timeoutMs) {
                 if (KeyMessage(ev, msg)) return true;
                 break;
             case EventKind::Mouse:
+                SetCursorForPointer((int)ev.action, ev.x, ev.y);
                 if (MouseMessage(ev, msg)) return true;
                 break;
             case EventKind::Resize:
@@ -282,6 +283,9 @@ bool TakeInputMessage(MSG* msg, int timeoutMs) {
                     break;
                 }
                 if (PasteMessage(ev, msg)) return true;
+                break;
+            case EventKind::ClipboardOffer:
+                ClipboardOfferedFromOutside(ev.offered);
                 break;
         }
         // What the input posted (a menu's command) goes before the next input.

@@ -125,8 +125,11 @@ void PresentFrame() {
     ScreenDirty() = false;
     PresentInfo info;
     CaretForPresent(&info.caretVisible, &info.caretX, &info.caretY);
+    CaretSizeForPresent(&info.caretWidth, &info.caretHeight);
     AddShadows(info);
     info.busy = BusyCursor() && WaitCursorHiders() == 0;
+    info.cursor = CurrentCursorShape();
+    if (info.cursor == CursorShape::Wait && !info.busy) info.cursor = CursorShape::Arrow;
     CurrentFrontEnd()->Present(info);
 }
 

@@ -41,7 +41,10 @@ struct TextStyle {
     bool strikeout = false;
 };
 
-enum class EventKind { Key, Mouse, Resize, Paste, SessionEnd };
+// ClipboardOffer: another program now offers text on the clipboard, or no
+// longer does (`offered`); the text itself is asked for only when the program
+// pastes (FrontEnd::OutsideClipboardText).
+enum class EventKind { Key, Mouse, Resize, Paste, SessionEnd, ClipboardOffer };
 enum class MouseAction { Down, Up, Move, WheelUp, WheelDown };
 
 struct InputEvent {
@@ -58,15 +61,26 @@ struct InputEvent {
     std::string text;
     // SessionEnd: the signal that ends the process (a hang-up for a lost terminal).
     int signal = 0;
+    // ClipboardOffer: true when text is on offer from outside, false when it was taken away.
+    bool offered = false;
 };
+
+// The pointer's shape: the arrow, the I-beam over text, the wait cursor while
+// the program is busy, the sizing arrows over a border that sizes its window
+// (north-south, west-east, and the two diagonals).
+enum class CursorShape { Arrow, IBeam, Wait, SizeNS, SizeWE, SizeNWSE, SizeNESW };
 
 // What a frame shows besides the drawn cells.
 struct PresentInfo {
     bool caretVisible = false;
     int caretX = 0;  // screen pixels
     int caretY = 0;
+    int caretWidth = 0;   // pixels, as CreateCaret gave them (0 there: the chrome's border width)
+    int caretHeight = 0;
     std::vector<RECT> shadows;  // areas darkened under pop-up windows
     bool busy = false;          // the wait cursor is shown
+    // The pointer's shape wherever the pointer is; Wait exactly when busy.
+    CursorShape cursor = CursorShape::Arrow;
 };
 
 class FrontEnd {
@@ -96,7 +110,18 @@ class FrontEnd {
     // Milliseconds from an arbitrary start, wrapping at 2^32.
     virtual uint32_t NowMs() = 0;
     // The program copied text: hand it on to the world outside where possible.
+    // From then on the program's text is the clipboard's, until another program
+    // offers its own (a ClipboardOffer event).
     virtual void ClipboardChanged(const std::string& text) = 0;
+    // The text another program offers, after a ClipboardOffer event said it
+    // does: asked for when the program reads the clipboard (a paste), at most
+    // once each time the clipboard is opened; it may wait briefly for the other
+    // program. False when it cannot be had after all (the clipboard is then
+    // empty). A front end that cannot ask never sends the event.
+    virtual bool OutsideClipboardText(std::string* text) {
+        (void)text;
+        return false;
+    }
     // MessageBeep: the user is told something was refused.
     virtual void Beep() = 0;
     // The program ends with this status: restore what the front end changed.

@@ -27,6 +27,8 @@ std::string Describe(const InputEvent& e) {
             return "resize";
         case EventKind::SessionEnd:
             return "session end";
+        case EventKind::ClipboardOffer:
+            return e.offered ? "clipboard offered" : "clipboard withdrawn";
     }
     return "?";
 }
@@ -262,6 +264,8 @@ TEST(TtyInputDecoder, ArbitraryBytesGiveOnlyWellFormedEvents) {
                     FAIL() << "the decoder never reports a resize";
                 case EventKind::SessionEnd:
                     FAIL() << "the decoder never ends the session";
+                case EventKind::ClipboardOffer:
+                    FAIL() << "a terminal cannot tell what other programs copy";
             }
         }
     }
