@@ -1,6 +1,6 @@
 // The seam between the platform core and whatever shows its windows: a
 // terminal, a test harness, one day a real window. Everything above this file
-// speaks pixels, fonts and COLORREFs; what is below decides how they look.
+// speaks pixels, fonts and RGB colours; what is below decides how they look.
 #pragma once
 
 #include <cstdint>
@@ -134,9 +134,10 @@ class FrontEnd {
 FrontEnd* CurrentFrontEnd();
 void SetFrontEnd(FrontEnd* frontEnd);
 
-// Colour mapping shared by every front end: the 20-entry system palette and the
-// resolution of palette-relative COLORREFs (an index beyond the palette is entry 0).
-COLORREF SystemPaletteEntry(unsigned index);
-COLORREF ResolveColorRef(COLORREF color);
+// Every COLORREF given to a front end is RGB: palette-relative colours and
+// system colours are resolved above the seam (platform/gdi/palette.h). An
+// icon's pixels are indices into its sixteen colours; this is their RGB (only
+// the low four bits of an index count).
+COLORREF IconPixelColor(unsigned index);
 
 }  // namespace platform

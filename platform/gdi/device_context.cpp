@@ -6,6 +6,7 @@
 #include "platform/core/core_internal.h"
 #include "platform/core/window_table.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/palette.h"
 
 namespace platform {
 

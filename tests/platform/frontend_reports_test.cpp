@@ -7,6 +7,7 @@
 #include "platform/api/platform.h"
 #include "platform/core/core.h"
 #include "platform/frontend/headless/headless.h"
+#include "platform/gdi/palette.h"
 
 using namespace platform;
 
@@ -167,6 +168,39 @@ TEST(FrontEndBeep, EveryBeepReachesTheFrontEnd) {
     s.Click(4, 4);
     s.Then([&] { EXPECT_EQ(s.Beeps(), 3); });
     s.Pump();
+}
+
+// Palette-relative colours are resolved above the seam: the front end is given RGB.
+TEST(FrontEndColours, PaletteColoursReachTheFrontEndAsRgb) {
+    HeadlessSession s(40, 10);
+    HWND hwnd = PlainWindow("COLOURHOST", WS_POPUP, 0, 0, 320, 160);
+    PresentNow();
+    HDC hdc = GetDC(hwnd);
+    SetTextColor(hdc, PALETTEINDEX(9));
+    SetBkColor(hdc, PALETTERGB(10, 20, 30));
+    TextOut(hdc, 0, 0, "ab", 2);
+    HBRUSH brush = CreateSolidBrush(PALETTEINDEX(13));
+    RECT fill{0, 16, 16, 32};
+    FillRect(hdc, &fill, brush);
+    SetTextColor(hdc, PALETTEINDEX(4));
+    SetBkColor(hdc, PALETTEINDEX(99));  // beyond the palette: its first entry
+    RECT box{0, 32, 24, 80};
+    DrawFrameBox(hdc, &box, FRAME_SINGLE);
+    ReleaseDC(hwnd, hdc);
+    DeleteObject(brush);
+    PresentNow();
+    EXPECT_EQ(s.Foreground(0, 0), SystemPaletteEntry(9));
+    EXPECT_EQ(s.Background(1, 0), RGB(10, 20, 30));
+    EXPECT_EQ(s.Background(0, 1), SystemPaletteEntry(13));
+    EXPECT_EQ(s.Foreground(0, 2), SystemPaletteEntry(4));
+    EXPECT_EQ(s.Background(0, 2), SystemPaletteEntry(0));
+    EXPECT_NE(SystemPaletteEntry(9), PALETTEINDEX(9) & 0xFFFFFF);
+}
+
+TEST(FrontEndColours, AnIconsPixelsAreTheClassicSixteenColours) {
+    for (unsigned index = 0; index < 16; ++index)
+        EXPECT_EQ(IconPixelColor(index), SystemPaletteEntry(index < 8 ? index : index + 4)) << index;
+    EXPECT_EQ(IconPixelColor(0xF9), IconPixelColor(9));
 }
 
 std::string PastedText(HWND hwnd) {
