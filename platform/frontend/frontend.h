@@ -41,9 +41,12 @@ struct TextStyle {
     bool strikeout = false;
 };
 
-// ClipboardOffer: another program now offers text on the clipboard, or no
-// longer does (`offered`); the text itself is asked for only when the program
-// pastes (FrontEnd::OutsideClipboardText).
+// Mouse: send moves without a button too where the front end sees them: the
+// core chooses the pointer's shape on every mouse event (PresentInfo::cursor).
+// ClipboardOffer: another program now offers text on the clipboard (sent when
+// the front end notices another owner, at start too), or no longer does
+// (`offered` false: the owner left and nobody took over). The text itself is
+// asked for only when the program pastes (FrontEnd::OutsideClipboardText).
 enum class EventKind { Key, Mouse, Resize, Paste, SessionEnd, ClipboardOffer };
 enum class MouseAction { Down, Up, Move, WheelUp, WheelDown };
 
@@ -67,7 +70,9 @@ struct InputEvent {
 
 // The pointer's shape: the arrow, the I-beam over text, the wait cursor while
 // the program is busy, the sizing arrows over a border that sizes its window
-// (north-south, west-east, and the two diagonals).
+// (north-south, west-east, and the two diagonals). The core chooses it as the
+// window under the pointer asks (WM_SETCURSOR) on each mouse event, and the
+// program changes it by SetCursor at any time (the wait cursor while it works).
 enum class CursorShape { Arrow, IBeam, Wait, SizeNS, SizeWE, SizeNWSE, SizeNESW };
 
 // What a frame shows besides the drawn cells.
@@ -75,11 +80,16 @@ struct PresentInfo {
     bool caretVisible = false;
     int caretX = 0;  // screen pixels
     int caretY = 0;
-    int caretWidth = 0;   // pixels, as CreateCaret gave them (0 there: the chrome's border width)
+    // The caret fills caretX, caretY to caretX + caretWidth, caretY + caretHeight:
+    // CreateCaret's size (0 there: the look's SM_CXBORDER / SM_CYBORDER; the
+    // EDIT caret is that wide and one line high). A character screen shows it
+    // as its cursor at the caret's cell and may ignore the size.
+    int caretWidth = 0;
     int caretHeight = 0;
     std::vector<RECT> shadows;  // areas darkened under pop-up windows
     bool busy = false;          // the wait cursor is shown
-    // The pointer's shape wherever the pointer is; Wait exactly when busy.
+    // The pointer's shape wherever the pointer is over the program's windows;
+    // Wait exactly when busy. A front end without a pointer may show only busy.
     CursorShape cursor = CursorShape::Arrow;
 };
 
@@ -122,7 +132,9 @@ class FrontEnd {
         (void)text;
         return false;
     }
-    // MessageBeep: the user is told something was refused.
+    // MessageBeep, whatever its type (the EDIT's refusals, a click on a window
+    // that takes no input, an unknown menu letter): the user is told something
+    // was refused. The terminal rings its bell; the test harness counts.
     virtual void Beep() = 0;
     // The program ends with this status: restore what the front end changed.
     [[noreturn]] virtual void Exit(int status) = 0;

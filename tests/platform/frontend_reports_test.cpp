@@ -115,7 +115,7 @@ TEST(FrontEndCursor, AMaximisedWindowHasNoSizingBorderAndADisabledOneShowsTheArr
         ShowWindow(w.frame, SW_SHOWMAXIMIZED);
     });
     s.MoveMouse(0, 5);
-    s.Then([&] { EXPECT_NE(s.Cursor(), CursorShape::SizeWE); });
+    s.Then([&] { EXPECT_EQ(s.Cursor(), CursorShape::Arrow); });  // now the client area's edge
     s.Pump();
 }
 
