@@ -369,6 +369,8 @@ struct MSG {
 #define SM_CYHSCROLL 3
 #define SM_CYCAPTION 4
 #define SM_CYMENU 15
+#define SM_CXBORDER 5  // the thinnest line of the chrome; a caret of width 0 is this wide
+#define SM_CYBORDER 6
 
 // ---------------------------------------------------------------- keys
 #define VK_LBUTTON 0x01
@@ -582,6 +584,26 @@ struct WNDCLASS {
 #define IDC_ARROW MAKEINTRESOURCE(32512)
 #define IDC_IBEAM MAKEINTRESOURCE(32513)
 #define IDC_WAIT MAKEINTRESOURCE(32514)
+#define IDC_SIZENWSE MAKEINTRESOURCE(32642)
+#define IDC_SIZENESW MAKEINTRESOURCE(32643)
+#define IDC_SIZEWE MAKEINTRESOURCE(32644)
+#define IDC_SIZENS MAKEINTRESOURCE(32645)
+
+// Where the pointer is on a window, as WM_SETCURSOR's lParam carries it in
+// its low word (the mouse message in the high word).
+#define HTERROR (-2)
+#define HTNOWHERE 0
+#define HTCLIENT 1
+#define HTCAPTION 2
+#define HTLEFT 10
+#define HTRIGHT 11
+#define HTTOP 12
+#define HTTOPLEFT 13
+#define HTTOPRIGHT 14
+#define HTBOTTOM 15
+#define HTBOTTOMLEFT 16
+#define HTBOTTOMRIGHT 17
+#define HTBORDER 18
 #define IDI_APPLICATION MAKEINTRESOURCE(32512)
 
 // ---------------------------------------------------------------- clipboard, help

@@ -35,6 +35,7 @@ void RegisterControlClass(ControlTable<State>& table, const char* name, WNDPROC 
     WNDCLASS wc{};
     wc.style = style;
     wc.lpfnWndProc = proc;
+    wc.hCursor = LoadCursor(0, IDC_ARROW);
     wc.lpszClassName = name;
     RegisterClass(&wc);
 }

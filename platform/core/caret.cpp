@@ -11,6 +11,8 @@ struct Caret {
     int x = 0;
     int y = 0;
     int hidden = 1;  // ShowCaret counts down to shown
+    int width = 0;
+    int height = 0;
 };
 Caret& TheCaret() {
     static Caret c;
@@ -40,11 +42,19 @@ void CaretForPresent(bool* visible, int* x, int* y) {
     *y = sy;
 }
 
+void CaretSizeForPresent(int* width, int* height) {
+    *width = TheCaret().width;
+    *height = TheCaret().height;
+}
+
 }  // namespace platform
 
-BOOL CreateCaret(HWND hwnd, int, int) {
+// A width or height of 0 is the chrome's border, the system's thin caret.
+BOOL CreateCaret(HWND hwnd, int width, int height) {
     if (!GetWindowPtr(hwnd)) return FALSE;
-    TheCaret() = Caret{hwnd, 0, 0, 1};
+    if (width <= 0) width = GetSystemMetrics(SM_CXBORDER);
+    if (height <= 0) height = GetSystemMetrics(SM_CYBORDER);
+    TheCaret() = Caret{hwnd, 0, 0, 1, width, height};
     MarkScreenDirty();
     return TRUE;
 }

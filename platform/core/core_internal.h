@@ -65,6 +65,7 @@ bool ScrollBarMouse(HWND hwnd, int action, int x, int y);  // true when the poin
 
 // Caret
 void CaretForPresent(bool* visible, int* x, int* y);
+void CaretSizeForPresent(int* width, int* height);
 void ResetCaret();
 void DestroyCaretOf(HWND hwnd);
 
@@ -76,10 +77,16 @@ void ResetDcs();
 // Resources
 void ResetResourceState();
 bool BusyCursor();
+CursorShape CurrentCursorShape();  // of the cursor SetCursor set last
+
+// The pointer's shape: the window under the pointer chooses it by WM_SETCURSOR
+int HitTestAt(HWND hwnd, int x, int y);  // screen point on the window: HT*
+void SetCursorForPointer(int action, int x, int y);  // MouseAction as int; screen point
 
 // Clipboard
 void ResetClipboard();
 void SetClipboardFromOutside(const std::string& text);
+void ClipboardOfferedFromOutside(bool offered);  // a ClipboardOffer event
 
 // Visible regions and window DCs
 // What is visible of a window on the screen (its client area only, or the whole window).

@@ -47,6 +47,33 @@ LRESULT SysCommand(HWND hwnd, WPARAM command, LPARAM lParam) {
     return 0;
 }
 
+// The parent chooses first; the class cursor over a window's own client area;
+// sizing arrows over a sizing border; the arrow anywhere else.
+LRESULT DefaultSetCursor(HWND hwnd, const Window& w, WPARAM under, LPARAM lParam) {
+    if (!IsTopLevel(w) && w.parent && SendMessage(w.parent, WM_SETCURSOR, under, lParam)) return TRUE;
+    const int hit = (int16_t)LOWORD(lParam);
+    LPCSTR shape = IDC_ARROW;
+    switch (hit) {
+        case HTCLIENT: {
+            if ((HWND)under != hwnd) return FALSE;  // over a child: the child's own cursor
+            WindowClass* c = GetClassPtr(w.classIndex);
+            if (!c || !c->cursor) return FALSE;
+            SetCursor(c->cursor);
+            return TRUE;
+        }
+        case HTLEFT:
+        case HTRIGHT: shape = IDC_SIZEWE; break;
+        case HTTOP:
+        case HTBOTTOM: shape = IDC_SIZENS; break;
+        case HTTOPLEFT:
+        case HTBOTTOMRIGHT: shape = IDC_SIZENWSE; break;
+        case HTTOPRIGHT:
+        case HTBOTTOMLEFT: shape = IDC_SIZENESW; break;
+    }
+    SetCursor(LoadCursor(0, shape));
+    return TRUE;
+}
+
 }  // namespace
 
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -106,7 +133,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             SetBkColor(hdc, GetSysColor(COLOR_WINDOW));
             return 0;
         }
-        case WM_SETCURSOR:
+        case WM_SETCURSOR: return DefaultSetCursor(hwnd, *w, wParam, lParam);
         case WM_MOUSEACTIVATE:
             return 0;
         case WM_QUERYENDSESSION: return TRUE;

@@ -267,7 +267,9 @@ bool TakeInputMessage(MSG* msg, int timeoutMs) {
                 if (KeyMessage(ev, msg)) return true;
                 break;
             case EventKind::Mouse:
-                if (EventToScreen(&ev) && MouseMessage(ev, msg)) return true;
+                if (!EventToScreen(&ev)) break;
+                SetCursorForPointer((int)ev.action, ev.x, ev.y);
+                if (MouseMessage(ev, msg)) return true;
                 break;
             case EventKind::SurfaceClosed:
             case EventKind::SurfacePlaced:
@@ -287,6 +289,9 @@ bool TakeInputMessage(MSG* msg, int timeoutMs) {
                     break;
                 }
                 if (PasteMessage(ev, msg)) return true;
+                break;
+            case EventKind::ClipboardOffer:
+                ClipboardOfferedFromOutside(ev.offered);
                 break;
         }
         // What the input posted (a menu's command) goes before the next input.

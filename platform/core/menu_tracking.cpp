@@ -230,6 +230,7 @@ namespace platform {
 void RegisterMenuClass() {
     WNDCLASS wc{};
     wc.lpfnWndProc = MenuPopupProc;
+    wc.hCursor = LoadCursor(0, IDC_ARROW);
     wc.lpszClassName = kMenuClass;
     RegisterClass(&wc);
 }

@@ -132,8 +132,11 @@ void PresentFrame() {
         info.caretX -= place.x;
         info.caretY -= place.y;
     }
+    CaretSizeForPresent(&info.caretWidth, &info.caretHeight);
     AddShadows(info);
     info.busy = BusyCursor() && WaitCursorHiders() == 0;
+    info.cursor = CurrentCursorShape();
+    if (info.cursor == CursorShape::Wait && !info.busy) info.cursor = CursorShape::Arrow;
     CurrentFrontEnd()->Present(info);
 }
 

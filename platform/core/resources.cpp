@@ -41,7 +41,12 @@ CursorState& Cursor() {
 }
 
 constexpr HCURSOR kArrow = 32512;
+constexpr HCURSOR kIBeam = 32513;
 constexpr HCURSOR kWait = 32514;
+constexpr HCURSOR kSizeNWSE = 32642;
+constexpr HCURSOR kSizeNESW = 32643;
+constexpr HCURSOR kSizeWE = 32644;
+constexpr HCURSOR kSizeNS = 32645;
 
 }  // namespace
 
@@ -62,6 +67,18 @@ bool BusyCursor() { return Cursor().current == kWait; }
 const ICONIMAGE* IconImage(HICON icon) {
     if (icon == 0 || icon >= Icons().size()) return nullptr;
     return &Icons()[icon].image;
+}
+
+CursorShape CurrentCursorShape() {
+    switch (Cursor().current) {
+        case kIBeam: return CursorShape::IBeam;
+        case kWait: return CursorShape::Wait;
+        case kSizeNWSE: return CursorShape::SizeNWSE;
+        case kSizeNESW: return CursorShape::SizeNESW;
+        case kSizeWE: return CursorShape::SizeWE;
+        case kSizeNS: return CursorShape::SizeNS;
+    }
+    return CursorShape::Arrow;  // the arrow, and before any cursor was set
 }
 
 std::string ResourceKey(LPCSTR name) {
@@ -116,7 +133,7 @@ BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) {
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
     if (instance || !name || !IS_INTRESOURCE(name)) return 0;
     WORD id = (WORD)(uintptr_t)name;
-    return (id >= 32512 && id <= 32514) ? (HCURSOR)id : 0;
+    return (id >= kArrow && id <= kWait) || (id >= kSizeNWSE && id <= kSizeNS) ? (HCURSOR)id : 0;
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {

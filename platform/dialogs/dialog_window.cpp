@@ -229,6 +229,7 @@ void RegisterDialogClass() {
     Dialogs().clear();
     WNDCLASS wc{};
     wc.lpfnWndProc = DialogWindowProc;
+    wc.hCursor = LoadCursor(0, IDC_ARROW);
     wc.lpszClassName = DialogClassName;
     RegisterClass(&wc);
 }

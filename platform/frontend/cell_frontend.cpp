@@ -90,8 +90,8 @@ void CellFrontEnd::DrawText(const ClipRegion& clip, int x, int y, const LOGFONT&
     if (utf8 == nullptr || target == nullptr || row < 0 || row >= target->Rows()) return;
     CellGrid& grid = *target;
     uint8_t attrs = FontAttrs(font, style);
-    COLORREF fg = ResolveColorRef(style.fg);
-    COLORREF bg = ResolveColorRef(style.bg);
+    const COLORREF fg = style.fg;
+    const COLORREF bg = style.bg;
     int col = FloorDiv(x, W);
     for (size_t pos = 0; pos < length && col < grid.Cols(); ++col) {
         const unsigned char first = static_cast<unsigned char>(utf8[pos]);
@@ -111,7 +111,7 @@ void CellFrontEnd::FillRect(const ClipRegion& clip, const RECT& rc, COLORREF col
     if (target == nullptr) return;
     CellGrid& grid = *target;
     const CellSpan span = SpanOf(rc);
-    const COLORREF bg = ResolveColorRef(color);
+    const COLORREF bg = color;
     // The clip's rectangles do not overlap, so each cell is filled once; a
     // rectangle's cells are those whose centres it holds, as Visible has it.
     for (const RECT& r : clip.rects) {
@@ -131,8 +131,8 @@ void CellFrontEnd::DrawFrame(const ClipRegion& clip, const RECT& rc, UINT frameS
     CellGrid& grid = *target;
     const FrameGlyphs& g = frameStyle == FRAME_DOUBLE ? doubleFrame : singleFrame;
     Cell cell;
-    cell.fg = ResolveColorRef(fg);
-    cell.bg = ResolveColorRef(bg);
+    cell.fg = fg;
+    cell.bg = bg;
     auto put = [&](int col, int row, uint32_t ch) {
         if (!grid.Inside(col, row) || !Visible(clip, col, row)) return;
         cell.ch = ch;
@@ -235,9 +235,6 @@ bool CellFrontEnd::CellInRects(int col, int row, const std::vector<RECT>& rects)
     return false;
 }
 
-COLORREF CellFrontEnd::IconColor(BYTE index) {
-    index &= 0x0F;
-    return SystemPaletteEntry(index < 8 ? index : index + 4u);
-}
+COLORREF CellFrontEnd::IconColor(BYTE index) { return IconPixelColor(index); }
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 // The seam between the platform core and whatever shows its windows: a
 // terminal, a test harness, one day a real window. Everything above this file
-// speaks pixels, fonts and COLORREFs; what is below decides how they look.
+// speaks pixels, fonts and RGB colours; what is below decides how they look.
 #pragma once
 
 #include <cstdint>
@@ -48,7 +48,14 @@ struct TextStyle {
     bool strikeout = false;
 };
 
-enum class EventKind { Key, Mouse, Resize, Paste, SessionEnd, SurfaceClosed, SurfacePlaced };
+// Mouse: send moves without a button too where the front end sees them: the
+// core chooses the pointer's shape on every mouse event (PresentInfo::cursor).
+// ClipboardOffer: another program now offers text on the clipboard (sent when
+// the front end notices another owner, at start too), or no longer does
+// (`offered` false: the owner left and nobody took over). The text itself is
+// asked for only when the program pastes (FrontEnd::OutsideClipboardText).
+enum class EventKind { Key, Mouse, Resize, Paste, SessionEnd, ClipboardOffer, SurfaceClosed,
+                       SurfacePlaced };
 enum class MouseAction { Down, Up, Move, WheelUp, WheelDown };
 
 struct InputEvent {
@@ -73,16 +80,34 @@ struct InputEvent {
     std::string text;
     // SessionEnd: the signal that ends the process (a hang-up for a lost terminal).
     int signal = 0;
+    // ClipboardOffer: true when text is on offer from outside, false when it was taken away.
+    bool offered = false;
 };
+
+// The pointer's shape: the arrow, the I-beam over text, the wait cursor while
+// the program is busy, the sizing arrows over a border that sizes its window
+// (north-south, west-east, and the two diagonals). The core chooses it as the
+// window under the pointer asks (WM_SETCURSOR) on each mouse event, and the
+// program changes it by SetCursor at any time (the wait cursor while it works).
+enum class CursorShape { Arrow, IBeam, Wait, SizeNS, SizeWE, SizeNWSE, SizeNESW };
 
 // What a frame shows besides the drawn cells.
 struct PresentInfo {
     bool caretVisible = false;
     int caretX = 0;  // pixels of the caret's surface
     int caretY = 0;
+    // The caret fills caretX, caretY to caretX + caretWidth, caretY + caretHeight:
+    // CreateCaret's size (0 there: the look's SM_CXBORDER / SM_CYBORDER; the
+    // EDIT caret is that wide and one line high). A character screen shows it
+    // as its cursor at the caret's cell and may ignore the size.
+    int caretWidth = 0;
+    int caretHeight = 0;
     SurfaceId caretSurface = 0;
     std::vector<RECT> shadows;  // areas darkened under pop-up windows (one screen only)
     bool busy = false;          // the wait cursor is shown
+    // The pointer's shape wherever the pointer is over the program's windows;
+    // Wait exactly when busy. A front end without a pointer may show only busy.
+    CursorShape cursor = CursorShape::Arrow;
 };
 
 // What a top-level window is to the desktop.
@@ -167,8 +192,21 @@ class FrontEnd {
     // Milliseconds from an arbitrary start, wrapping at 2^32.
     virtual uint32_t NowMs() = 0;
     // The program copied text: hand it on to the world outside where possible.
+    // From then on the program's text is the clipboard's, until another program
+    // offers its own (a ClipboardOffer event).
     virtual void ClipboardChanged(const std::string& text) = 0;
-    // MessageBeep: the user is told something was refused.
+    // The text another program offers, after a ClipboardOffer event said it
+    // does: asked for when the program reads the clipboard (a paste), at most
+    // once each time the clipboard is opened; it may wait briefly for the other
+    // program. False when it cannot be had after all (the clipboard is then
+    // empty). A front end that cannot ask never sends the event.
+    virtual bool OutsideClipboardText(std::string* text) {
+        (void)text;
+        return false;
+    }
+    // MessageBeep, whatever its type (the EDIT's refusals, a click on a window
+    // that takes no input, an unknown menu letter): the user is told something
+    // was refused. The terminal rings its bell; the test harness counts.
     virtual void Beep() = 0;
     // The program ends with this status: restore what the front end changed.
     [[noreturn]] virtual void Exit(int status) = 0;
@@ -180,9 +218,10 @@ class FrontEnd {
 FrontEnd* CurrentFrontEnd();
 void SetFrontEnd(FrontEnd* frontEnd);
 
-// Colour mapping shared by every front end: the 20-entry system palette and the
-// resolution of palette-relative COLORREFs (an index beyond the palette is entry 0).
-COLORREF SystemPaletteEntry(unsigned index);
-COLORREF ResolveColorRef(COLORREF color);
+// Every COLORREF given to a front end is RGB: palette-relative colours and
+// system colours are resolved above the seam (platform/gdi/palette.h). An
+// icon's pixels are indices into its sixteen colours; this is their RGB (only
+// the low four bits of an index count).
+COLORREF IconPixelColor(unsigned index);
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/palette.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 // The system's colours for windows, menus, buttons and selections.
 #include "platform/api/platform.h"
-#include "platform/frontend/frontend.h"
+#include "platform/gdi/palette.h"
 
 DWORD GetSysColor(int index) {
     switch (index) {

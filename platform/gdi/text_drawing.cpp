@@ -7,6 +7,7 @@
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/rect_math.h"
+#include "platform/gdi/palette.h"
 
 using namespace platform;
 

@@ -54,6 +54,9 @@ int CellLook::SystemMetric(int index) const {
         case SM_CYHSCROLL:
         case SM_CYCAPTION:
         case SM_CYMENU: return cell.height;
+        // The thinnest line a character screen can draw is a whole cell.
+        case SM_CXBORDER: return cell.width;
+        case SM_CYBORDER: return cell.height;
     }
     return 0;
 }

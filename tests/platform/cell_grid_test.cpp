@@ -7,6 +7,7 @@
 #include "platform/frontend/cell_frontend.h"
 #include "platform/frontend/cell_glyph.h"
 #include "tests/platform/quiet_cells.h"
+#include "platform/gdi/palette.h"
 
 namespace platform {
 namespace {

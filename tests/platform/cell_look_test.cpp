@@ -71,7 +71,8 @@ TEST(CellLook, SystemMetricsAreOneCell) {
     const std::vector<Case> cases = {
         {SM_CXSCREEN, 80 * 8}, {SM_CYSCREEN, 25 * 16}, {SM_CXVSCROLL, 8},
         {SM_CYHSCROLL, 16},    {SM_CYCAPTION, 16},     {SM_CYMENU, 16},
-        {5, 0},                {99, 0},                {-1, 0},
+        {SM_CXBORDER, 8},      {SM_CYBORDER, 16},
+        {7, 0},                {99, 0},                {-1, 0},  // indices it does not know
     };
     for (const Case& c : cases) EXPECT_EQ(GetSystemMetrics(c.index), c.value) << "index " << c.index;
 }

@@ -12,6 +12,7 @@
 #include "platform/frontend/frontend.h"
 #include "platform/frontend/headless/headless.h"
 #include "tests/platform/common_dialog_test_util.h"
+#include "platform/gdi/palette.h"
 
 namespace platform {
 namespace {

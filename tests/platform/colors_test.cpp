@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/frontend/frontend.h"
+#include "platform/gdi/palette.h"
 
 namespace platform {
 namespace {

@@ -481,6 +481,30 @@ TEST_F(EditControlTest, CaretFollowsTheSelectionWhileFocused) {
     EXPECT_EQ(session.CaretCol(), -1);
 }
 
+TEST_F(EditControlTest, CaretIsTheBorderWideAndOneLineHigh) {
+    HWND edit = MakeEditor("abc");
+    SetFocus(edit);
+    Show();
+    const PresentInfo& info = session.FrontEnd().lastInfo;
+    ASSERT_TRUE(info.caretVisible);
+    EXPECT_EQ(info.caretWidth, GetSystemMetrics(SM_CXBORDER));
+    EXPECT_EQ(info.caretHeight, kRow);
+    // A larger font makes a taller caret at once.
+    LOGFONT lf{};
+    lf.lfHeight = 2 * kRow;
+    HFONT big = CreateFontIndirect(&lf);
+    SendMessage(edit, WM_SETFONT, (WPARAM)big, TRUE);
+    Show();
+    TEXTMETRIC tm{};
+    HDC hdc = GetDC(edit);
+    SelectObject(hdc, big);
+    GetTextMetrics(hdc, &tm);
+    ReleaseDC(edit, hdc);
+    EXPECT_EQ(session.FrontEnd().lastInfo.caretHeight, tm.tmHeight);
+    DestroyWindow(edit);
+    DeleteObject(big);
+}
+
 // A marker drawn over the control's rows shows which rows a keystroke repainted.
 TEST_F(EditControlTest, TypingRepaintsTheLineAndABreakRepaintsTheLinesBelow) {
     HWND edit = MakeEditor("one\r\ntwo\r\nthree");

@@ -4,6 +4,7 @@
 
 #include "platform/frontend/frontend.h"
 #include "platform/frontend/tty/tty_color.h"
+#include "platform/gdi/palette.h"
 
 namespace platform {
 namespace {

@@ -31,6 +31,8 @@ std::string Describe(const InputEvent& e) {
             return "surface closed";
         case EventKind::SurfacePlaced:
             return "surface placed";
+        case EventKind::ClipboardOffer:
+            return e.offered ? "clipboard offered" : "clipboard withdrawn";
     }
     return "?";
 }
@@ -269,6 +271,8 @@ TEST(TtyInputDecoder, ArbitraryBytesGiveOnlyWellFormedEvents) {
                 case EventKind::SurfaceClosed:
                 case EventKind::SurfacePlaced:
                     FAIL() << "a terminal has no surfaces to close or place";
+                case EventKind::ClipboardOffer:
+                    FAIL() << "a terminal cannot tell what other programs copy";
             }
         }
     }

@@ -142,4 +142,38 @@ TEST(PasteItem, EnteringTheMenuBarUpdatesIt) {
     s.Run("");
 }
 
+// Another program's copy enables Paste and is taken only when pasted; when
+// it is taken away, Paste is grey again.
+TEST(PasteItem, FollowsTextOfferedByAnotherProgram) {
+    HeadlessSession s;
+    s.SetClockStep(1);
+    s.Then([] {
+        ASSERT_TRUE(OpenClipboard(ps.hwndMain));
+        EmptyClipboard();
+        CloseClipboard();
+        SetEditorText("");
+    });
+    s.OfferClipboard("(from elsewhere)");
+    s.Key('E', KMOD_ALT);
+    s.Then([&] {
+        EXPECT_FALSE(MenuItemGrey(IDM_PASTE));
+        EXPECT_EQ(s.FrontEnd().outsideTakes, 0);
+    });
+    s.Key('P');
+    s.Then([&] {
+        EXPECT_EQ(EditorText(), "(from elsewhere)");
+        EXPECT_EQ(s.FrontEnd().outsideTakes, 1);
+        EXPECT_EQ(ps.fModified, 1);
+    });
+    s.WithdrawClipboard();
+    s.Key('E', KMOD_ALT);
+    s.Then([] { EXPECT_TRUE(MenuItemGrey(IDM_PASTE)); });
+    s.Key('P');
+    s.Then([&] {
+        EXPECT_EQ(EditorText(), "(from elsewhere)");
+        EXPECT_EQ(s.FrontEnd().outsideTakes, 1);
+    });
+    s.Run("");
+}
+
 }  // namespace

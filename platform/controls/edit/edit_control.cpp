@@ -64,7 +64,7 @@ void OnDestroy(HWND hwnd) {
 
 void OnSetFocus(EditControl& ec) {
     ec.focused = true;
-    CreateCaret(ec.hwnd, 1, ec.lineHeight);
+    CreateCaret(ec.hwnd, 0, ec.lineHeight);
     EditPlaceCaret(ec);
     ShowCaret(ec.hwnd);
     if (ec.model.HasSelection() && !(ec.style & ES_NOHIDESEL))
@@ -91,7 +91,7 @@ LRESULT OnSetFont(EditControl& ec, HFONT font, bool redraw) {
     ec.font = font;
     EditMeasureFont(ec);
     if (ec.focused) {
-        CreateCaret(ec.hwnd, 1, ec.lineHeight);
+        CreateCaret(ec.hwnd, 0, ec.lineHeight);
         ShowCaret(ec.hwnd);
     }
     EditRecountWidest(ec);

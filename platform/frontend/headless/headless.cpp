@@ -111,6 +111,12 @@ bool HeadlessFrontEnd::NextEvent(InputEvent* event, int timeoutMs) {
         *event = script.front().event;
         script.pop_front();
         if (event->kind == EventKind::Resize) ResizeScreen(event->x, event->y);
+        if (event->kind == EventKind::ClipboardOffer) {
+            // The other program keeps its text; the program asks for it when it pastes.
+            outsideOffered = event->offered;
+            outsideText = std::move(event->text);
+            event->text.clear();
+        }
         return true;
     }
     if (timeoutMs == 0) return false;
@@ -132,7 +138,17 @@ uint32_t HeadlessFrontEnd::NowMs() {
     return now;
 }
 
-void HeadlessFrontEnd::ClipboardChanged(const std::string& text) { exported = text; }
+void HeadlessFrontEnd::ClipboardChanged(const std::string& text) {
+    exported = text;
+    outsideOffered = false;  // the program's copy is the clipboard now
+}
+
+bool HeadlessFrontEnd::OutsideClipboardText(std::string* text) {
+    if (!outsideOffered) return false;
+    ++outsideTakes;
+    *text = outsideText;
+    return true;
+}
 
 void HeadlessFrontEnd::Beep() { ++beeps; }
 
@@ -190,6 +206,10 @@ void HeadlessSession::Drag(int col, int row, int toCol, int toRow) {
     frontEnd_->Queue(MouseEvent(MouseAction::Up, toCol, toRow));
 }
 
+void HeadlessSession::MoveMouse(int col, int row) { frontEnd_->Queue(MouseEvent(MouseAction::Move, col, row)); }
+
+CursorShape HeadlessSession::Cursor() const { return frontEnd_->lastInfo.cursor; }
+
 void HeadlessSession::Wheel(int col, int row, int notches) {
     MouseAction action = notches > 0 ? MouseAction::WheelUp : MouseAction::WheelDown;
     for (int i = 0; i < (notches > 0 ? notches : -notches); ++i) frontEnd_->Queue(MouseEvent(action, col, row));
@@ -199,6 +219,21 @@ void HeadlessSession::Paste(const std::string& bytes) {
     InputEvent ev;
     ev.kind = EventKind::Paste;
     ev.text = bytes;
+    frontEnd_->Queue(ev);
+}
+
+void HeadlessSession::OfferClipboard(const std::string& text) {
+    InputEvent ev;
+    ev.kind = EventKind::ClipboardOffer;
+    ev.offered = true;
+    ev.text = text;
+    frontEnd_->Queue(ev);
+}
+
+void HeadlessSession::WithdrawClipboard() {
+    InputEvent ev;
+    ev.kind = EventKind::ClipboardOffer;
+    ev.offered = false;
     frontEnd_->Queue(ev);
 }
 

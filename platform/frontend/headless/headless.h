@@ -57,6 +57,7 @@ class HeadlessFrontEnd : public CellFrontEnd {
     bool NextEvent(InputEvent* event, int timeoutMs) override;
     uint32_t NowMs() override;
     void ClipboardChanged(const std::string& text) override;
+    bool OutsideClipboardText(std::string* text) override;
     void Beep() override;
     [[noreturn]] void Exit(int status) override;
     [[noreturn]] void EndSession(int signal) override;
@@ -70,6 +71,10 @@ class HeadlessFrontEnd : public CellFrontEnd {
     uint32_t clockStep = 0;
     int clockReads = 0;
     std::string exported;
+    // Text another program offers (OfferClipboard), and how often the program took it.
+    bool outsideOffered = false;
+    std::string outsideText;
+    int outsideTakes = 0;
     int beeps = 0;
     // What the program gave ReportOnExit, taken when it ended.
     std::vector<std::string> exitReports;
@@ -100,11 +105,14 @@ class HeadlessSession {
     void Click(int col, int row, UINT mods = 0);        // left button down and up on a cell
     void DoubleClick(int col, int row);
     void Drag(int col, int row, int toCol, int toRow);
+    void MoveMouse(int col, int row);                   // the pointer moves, no button held
     void Wheel(int col, int row, int notches);          // > 0 up, < 0 down
     void Paste(const std::string& bytes);               // the terminal's bracketed paste
     void Resize(int cols, int rows);
     void Then(std::function<void()> step);               // a check or action between inputs
     void EndSession(int signal);                         // a signal or a lost terminal ends it
+    void OfferClipboard(const std::string& text);        // another program copies text
+    void WithdrawClipboard();                            // ...and no longer offers it
 
     // Runs WinMain(1, 0, commandLine, nCmdShow) until it ends or the script runs
     // out; nCmdShow is the front end's (maximised, but a desktop's normal).
@@ -121,6 +129,7 @@ class HeadlessSession {
     int Presents() const;  // frames presented so far
     int CaretCol() const;  // -1 when no caret is shown
     int CaretRow() const;
+    CursorShape Cursor() const;  // the pointer's shape as last presented
 
     // ---- clock: milliseconds, starting anywhere (near 2^32 too)
     void SetClock(uint32_t ms);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -53,5 +54,10 @@ class TtyFrontEnd : public CellFrontEnd {
     TtyInputDecoder decoder;
     uint32_t lastInputAt = 0;
 };
+
+// The terminal front end, started, when this process has a usable terminal;
+// null with the reason otherwise. Nothing is written or changed on failure
+// before the reason is known. Destroying it gives the terminal back.
+std::unique_ptr<FrontEnd> OpenTerminalFrontEnd(std::string* problem);
 
 }  // namespace platform

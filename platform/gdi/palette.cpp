@@ -1,3 +1,6 @@
+// The system palette, the RGB of palette-relative colours and of an icon's pixels.
+#include "platform/gdi/palette.h"
+
 #include "platform/frontend/frontend.h"
 
 namespace platform {
@@ -22,6 +25,12 @@ COLORREF SystemPaletteEntry(unsigned index) {
 COLORREF ResolveColorRef(COLORREF color) {
     if ((color >> 24) == 0x01) return SystemPaletteEntry(color & 0x00FFFFFF);
     return color & 0x00FFFFFF;
+}
+
+// The icon's sixteen colours are the palette's classic ones.
+COLORREF IconPixelColor(unsigned index) {
+    index &= 0x0F;
+    return SystemPaletteEntry(index < 8 ? index : index + 4u);
 }
 
 }  // namespace platform
