@@ -7,7 +7,6 @@
 
 #include "platform/controls/edit/edit_control.h"
 #include "platform/controls/edit/edit_layout.h"
-#include "platform/controls/edit/edit_utf8.h"
 #include "platform/controls/system_classes.h"
 #include "platform/core/core.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/api/platform.h"
 #include "platform/controls/edit/edit_layout.h"
-#include "platform/controls/edit/edit_utf8.h"
+#include "platform/text/utf8.h"
 
 namespace platform {
 
