@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/text/utf8.h"
+
 namespace platform {
 
 namespace {
@@ -13,11 +15,8 @@ int Width(HDC hdc, const std::string& s, size_t from, size_t to) {
     return LOWORD(GetTextExtent(hdc, s.data() + from, (int)(to - from)));
 }
 
-size_t NextBoundary(const std::string& s, size_t i) {
-    size_t j = i;
-    NextCodePoint(s, &j);
-    return j;
-}
+// Where the character at i ends; an invalid byte is a character of its own.
+size_t NextBoundary(const std::string& s, size_t i) { return i + DecodeCharAt(s, i).length; }
 
 // Greedy wrapping of one paragraph (no '\n' in it).
 void WrapParagraph(HDC hdc, const std::string& p, int width, std::vector<std::string>& out) {
@@ -66,28 +65,10 @@ uint32_t MnemonicOf(const char* text) {
             ++p;
             continue;
         }
-        if (!p[1]) return 0;
-        std::string rest(p + 1);
-        size_t i = 0;
-        return FoldMnemonic(NextCodePoint(rest, &i));
+        const uint32_t ch = DecodeCharAt(p + 1, 0).codePoint;
+        return ch == InvalidUtf8Byte ? 0 : FoldMnemonic(ch);
     }
     return 0;
-}
-
-uint32_t NextCodePoint(const std::string& s, size_t* i) {
-    size_t n = s.size();
-    unsigned char c = (unsigned char)s[*i];
-    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-    if (*i + len > n) len = 1;
-    for (int k = 1; k < len; ++k)
-        if (((unsigned char)s[*i + k] & 0xC0) != 0x80) len = 1;
-    uint32_t cp = c;
-    if (len == 2) cp = c & 0x1F;
-    if (len == 3) cp = c & 0x0F;
-    if (len == 4) cp = c & 0x07;
-    for (int k = 1; k < len; ++k) cp = (cp << 6) | ((unsigned char)s[*i + k] & 0x3F);
-    *i += len;
-    return cp;
 }
 
 std::vector<std::string> WrapText(HDC hdc, const std::string& text, int width) {

@@ -10,14 +10,11 @@
 
 namespace platform {
 
-// The character "&x" marks in text, folded to lower case; 0 for none ("&&" is a plain '&').
+// The character "&x" marks in text, folded to lower case; 0 for none ("&&" is
+// a plain '&', and a byte outside valid UTF-8 marks nothing).
 uint32_t MnemonicOf(const char* text);
 // A typed character folded the way MnemonicOf folds.
 uint32_t FoldMnemonic(uint32_t ch);
-
-// The code point of the UTF-8 character at s[*i], moving *i past it; an
-// invalid byte counts as one character of its own value.
-uint32_t NextCodePoint(const std::string& s, size_t* i);
 
 // Lines of text no wider than width in hdc's font: split at '\n' (a '\r'
 // before it dropped), wrapped at spaces, and a word longer than a line cut.

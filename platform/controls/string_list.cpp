@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/controls/control_text.h"
+#include "platform/text/utf8.h"
 
 namespace platform {
 
@@ -54,8 +55,9 @@ int StringList::FindByFirstChar(int after, uint32_t ch) const {
         int i = (start + k) % n;
         const std::string& t = items[(size_t)i].text;
         if (t.empty()) continue;
-        size_t pos = 0;
-        if (FoldMnemonic(NextCodePoint(t, &pos)) == FoldMnemonic(ch)) return i;
+        // An item that starts with an invalid byte matches no typed character.
+        const uint32_t first = DecodeCharAt(t, 0).codePoint;
+        if (first != InvalidUtf8Byte && FoldMnemonic(first) == FoldMnemonic(ch)) return i;
     }
     return -1;
 }

@@ -11,7 +11,7 @@
 #include "platform/dialogs/basic_colors.h"
 #include "platform/dialogs/font_list.h"
 #include "platform/dialogs/font_points.h"
-#include "platform/frontend/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace platform {
 

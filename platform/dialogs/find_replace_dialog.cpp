@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/frontend/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace platform {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/frontend/utf8.h"
 #include "platform/look/cell_look.h"
+#include "platform/text/utf8.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/frontend/cell_glyph.h"
-#include "platform/frontend/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace platform {
 

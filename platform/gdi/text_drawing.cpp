@@ -8,6 +8,7 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/rect_math.h"
 #include "platform/gdi/palette.h"
+#include "platform/text/utf8.h"
 
 using namespace platform;
 
@@ -16,16 +17,6 @@ namespace {
 int Length(LPCSTR text, int length) {
     if (!text) return 0;
     return length < 0 ? (int)strlen(text) : length;
-}
-
-// Bytes of the UTF-8 character starting at s[i] (1 for an invalid byte).
-int CharBytes(const char* s, int i, int n) {
-    unsigned char c = (unsigned char)s[i];
-    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-    if (i + len > n) return 1;
-    for (int k = 1; k < len; ++k)
-        if (((unsigned char)s[i + k] & 0xC0) != 0x80) return 1;
-    return len;
 }
 
 void DrawRun(DeviceContext& dc, int x, int y, const char* text, int n, bool underline) {
@@ -132,7 +123,7 @@ int DrawText(HDC hdc, LPCSTR text, int length, RECT* rc, UINT format) {
         if (m < 0) {
             if (!line.empty()) DrawRun(*dc, x, y, line.data(), (int)line.size(), false);
         } else {
-            int len = CharBytes(line.data(), m, (int)line.size());
+            int len = (int)DecodeCharAt(line, (size_t)m).length;
             int before = fe->TextWidth(lf, line.data(), (size_t)m);
             int mid = fe->TextWidth(lf, line.data() + m, (size_t)len);
             if (m > 0) DrawRun(*dc, x, y, line.data(), m, false);

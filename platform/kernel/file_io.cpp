@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "platform/api/platform.h"
-#include "platform/frontend/utf8.h"
 #include "platform/kernel/host_path.h"
 #include "platform/kernel/safe_save.h"
+#include "platform/text/utf8.h"
 
 namespace platform {
 

@@ -90,6 +90,16 @@ TEST(StringList, FindsGoRoundFromAfterTheStart) {
     EXPECT_EQ(StringList().Find(-1, "", false), -1);
 }
 
+TEST(StringList, AnItemStartingWithAnInvalidByteMatchesNoTypedCharacter) {
+    StringList list;
+    list.Add("\xC1\x81pple");  // an overlong form of 'A'
+    list.Add("\xC3\xA9t\xC3\xA9");
+    list.Add("\xE9t\xE9");  // Latin-1 bytes, not UTF-8
+    EXPECT_EQ(list.FindByFirstChar(-1, 'a'), -1);
+    EXPECT_EQ(list.FindByFirstChar(-1, 0xE9), 1);
+    EXPECT_EQ(list.FindByFirstChar(1, 0xE9), 1);
+}
+
 // ---------------------------------------------------------------- text
 
 TEST(ControlText, MnemonicsAreTheLetterAfterASingleAmpersand) {
@@ -98,7 +108,9 @@ TEST(ControlText, MnemonicsAreTheLetterAfterASingleAmpersand) {
         uint32_t mnemonic;
     };
     const Case cases[] = {{"&Yes", 'y'}, {"Fi&nd", 'n'}, {"A&&B", 0},      {"A&&&B", 'b'},  {"End&", 0},
-                          {"", 0},       {"none", 0},    {"&9 lives", '9'}, {"&über", 0xFC}, {"&Über", 0xDC}};
+                          {"", 0},       {"none", 0},    {"&9 lives", '9'}, {"&über", 0xFC}, {"&Über", 0xDC},
+                          // a byte outside valid UTF-8 marks nothing, not the letter an overlong form spells
+                          {"&\xC1\x81pple", 0}, {"&\xED\xA0\x80", 0}, {"&\xC3", 0}};
     for (const Case& c : cases) EXPECT_EQ(platform::MnemonicOf(c.text), c.mnemonic) << c.text;
     EXPECT_EQ(platform::MnemonicOf(nullptr), 0u);
 }

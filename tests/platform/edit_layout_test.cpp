@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls/edit/edit_utf8.h"
+#include "platform/text/utf8.h"
 
 namespace platform {
 namespace {
@@ -153,7 +153,7 @@ TEST(EditLayout, RenderedTextNeverCarriesRawControlBytes) {
         const std::string out = Render(bytes, 0, 200);
         for (size_t pos = 0; pos < out.size();) {
             const DecodedChar ch = DecodeCharAt(out, pos);
-            ASSERT_NE(ch.codePoint, kInvalidByte) << testing::PrintToString(bytes);
+            ASSERT_NE(ch.codePoint, InvalidUtf8Byte) << testing::PrintToString(bytes);
             ASSERT_GE(ch.codePoint, 0x20u) << testing::PrintToString(bytes);
             ASSERT_FALSE(ch.codePoint >= 0x7F && ch.codePoint <= 0x9F)
                 << testing::PrintToString(bytes);

@@ -92,5 +92,46 @@ TEST(EditLineIndex, UpdateAgreesWithARescanAfterRandomEdits) {
     }
 }
 
+// The same with Shift taking every edit it is meant for: no break taken out or
+// put in, no CR just before the edit.
+TEST(EditLineIndex, ShiftAgreesWithARescanForEditsWithoutBreaks) {
+    std::mt19937 random(4321);
+    const char withBreaks[] = {'a', '\r', '\n', 'b'};
+    auto randomBytes = [&](size_t count, bool breaks) {
+        std::string bytes;
+        for (size_t i = 0; i < count; ++i) bytes += breaks ? withBreaks[random() % 4] : "ab"[random() % 2];
+        return bytes;
+    };
+    std::string text = randomBytes(60, true);
+    EditLineIndex index;
+    index.Rebuild(text);
+    int shifted = 0;
+    for (int round = 0; round < 5000; ++round) {
+        const size_t pos = random() % (text.size() + 1);
+        const size_t removed = std::min<size_t>(random() % 4, text.size() - pos);
+        const bool breaks = random() % 4 == 0;
+        const std::string inserted = randomBytes(random() % 4, breaks);
+        const std::string gone = text.substr(pos, removed);
+        const bool shift = gone.find_first_of("\r\n") == std::string::npos &&
+                           inserted.find_first_of("\r\n") == std::string::npos && (pos == 0 || text[pos - 1] != '\r');
+        text.replace(pos, removed, inserted);
+        if (shift) {
+            index.Shift(pos, text.size());
+            ++shifted;
+        } else {
+            index.Update(text, pos, removed, inserted.size());
+        }
+        EditLineIndex fresh;
+        fresh.Rebuild(text);
+        ASSERT_EQ(Starts(index), Starts(fresh))
+            << "round " << round << (shift ? " shifted" : "") << " text " << testing::PrintToString(text);
+        if (text.size() > 200) {
+            text.erase(100);
+            index.Rebuild(text);
+        }
+    }
+    EXPECT_GT(shifted, 1000);
+}
+
 }  // namespace
 }  // namespace platform

@@ -7,9 +7,9 @@
 
 #include "platform/controls/edit/edit_control.h"
 #include "platform/controls/edit/edit_layout.h"
-#include "platform/controls/edit/edit_utf8.h"
 #include "platform/controls/system_classes.h"
 #include "platform/core/core.h"
+#include "platform/core/window_table.h"
 
 namespace platform {
 
@@ -186,7 +186,8 @@ bool LeavesTheViewForLater(UINT message) {
     return false;
 }
 
-LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+// Kept out of EditWndProc, so that the quick answers there need no stack frame.
+[[gnu::noinline]] LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) return OnCreate(hwnd);
     EditControl* state = EditFromWindow(hwnd);
     if (!state) return DefWindowProc(hwnd, message, wParam, lParam);
@@ -222,7 +223,6 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         }
         case WM_GETTEXT: return OnGetText(ec, wParam, lParam);
-        case WM_GETTEXTLENGTH: return static_cast<LRESULT>(model.Length());
         case WM_CHAR: EditOnChar(ec, wParam); return 0;
         case WM_KEYDOWN: EditOnKeyDown(ec, wParam); return 0;
         case WM_LBUTTONDOWN:
@@ -245,7 +245,6 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case EM_UNDO: return EditUndo(ec) ? TRUE : FALSE;
         case EM_CANUNDO: return model.CanUndo() ? TRUE : FALSE;
         case EM_EMPTYUNDOBUFFER: model.EmptyUndo(); return 0;
-        case EM_GETSEL: return MAKELONG(model.SelStart(), model.SelEnd());
         case EM_SETSEL: return OnSetSel(ec, wParam != 0, LOWORD(lParam), HIWORD(lParam));
         case EM_REPLACESEL: {
             const char* text = reinterpret_cast<const char*>(lParam);
@@ -281,10 +280,25 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
+// The two questions a program driving the control asks most, between all its
+// changes, are answered here without the work of a full message.
+LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == EM_GETSEL || message == WM_GETTEXTLENGTH) {
+        if (const EditControl* ec = EditFromWindow(hwnd)) {
+            const EditTextModel& model = ec->model;
+            if (message == WM_GETTEXTLENGTH) return static_cast<LRESULT>(model.Length());
+            return MAKELONG(model.SelStart(), model.SelEnd());
+        }
+    }
+    return HandleMessage(hwnd, message, wParam, lParam);
+}
+
 }  // namespace
 
 EditControl* EditFromWindow(HWND hwnd) {
-    return reinterpret_cast<EditControl*>(GetWindowLong(hwnd, GWL_USERDATA));
+    // Read straight from the window table: every message to the control looks it up.
+    const Window* w = GetWindowPtr(hwnd);
+    return w ? reinterpret_cast<EditControl*>(w->userData) : nullptr;
 }
 
 void RegisterEditClass() {

@@ -5,7 +5,7 @@
 #include "platform/controls/edit/edit_control.h"
 #include "platform/controls/edit/edit_layout.h"
 #include "platform/controls/edit/edit_navigation.h"
-#include "platform/controls/edit/edit_utf8.h"
+#include "platform/text/utf8.h"
 
 namespace platform {
 

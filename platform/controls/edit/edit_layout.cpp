@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/controls/edit/edit_utf8.h"
+#include "platform/text/utf8.h"
 
 namespace platform {
 
@@ -56,7 +56,7 @@ Glyph GlyphAt(std::string_view text, size_t pos, int column) {
     if (ch.codePoint == '\t') return Glyph{1, kTabColumns - column % kTabColumns, {' '}, 1};
     if (ch.codePoint < 0x20) return Symbol(1, 0x2400 + ch.codePoint);  // the control pictures
     if (ch.codePoint == 0x7F) return Symbol(1, 0x2421);
-    if (ch.codePoint == kInvalidByte) return Symbol(1, kInvalidSymbol);
+    if (ch.codePoint == InvalidUtf8Byte) return Symbol(1, kInvalidSymbol);
     if (IsFormatCodePoint(ch.codePoint)) return Symbol(ch.length, kFormatSymbol);
     Glyph glyph{ch.length, 1, {}, ch.length};
     std::memcpy(glyph.shown, text.data() + pos, ch.length);

@@ -7,6 +7,13 @@ void EditLineIndex::MoveSplit(size_t line) {
     for (; split_ > line; --split_) starts_[split_ - 1] = length_ - starts_[split_ - 1];
 }
 
+void EditLineIndex::Shift(size_t pos, size_t newLength) {
+    // Starts up to pos stay where they are; those after it keep their distance from the end.
+    const bool placed = Start(split_ - 1) <= pos && (split_ == starts_.size() || Start(split_) > pos);
+    if (multiline_ && !placed) MoveSplit(LineOf(pos) + 1);
+    length_ = newLength;
+}
+
 size_t EditLineIndex::LineOf(size_t pos) const {
     // Starts grow with the line in both parts: search the part pos falls in.
     if (split_ < starts_.size() && length_ - starts_[split_] <= pos) {

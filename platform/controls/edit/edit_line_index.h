@@ -31,6 +31,11 @@ class EditLineIndex {
     // between it and the one before, not to the lines behind it.
     template <typename Text>
     void Update(const Text& text, size_t pos, size_t removed, size_t inserted);
+    // The same for an edit at pos that took out and put in no line break and
+    // has no CR just before it (a CR's pairing with what follows could
+    // change): no start comes or goes, those behind the edit only move, in
+    // constant time for a run of edits moving forward through one line.
+    void Shift(size_t pos, size_t newLength);
 
     size_t Count() const { return starts_.size(); }
     size_t Start(size_t line) const {

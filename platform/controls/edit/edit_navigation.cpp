@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/controls/edit/edit_utf8.h"
+#include "platform/text/utf8.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 
 #include "platform/api/platform.h"
 #include "platform/controls/edit/edit_layout.h"
-#include "platform/controls/edit/edit_utf8.h"
+#include "platform/text/utf8.h"
 
 namespace platform {
 
@@ -14,9 +14,15 @@ bool HasBreak(std::string_view bytes) {
         if (c == '\r' || c == '\n') return true;
     return false;
 }
-bool IsPlain(std::string_view bytes) { return PlainRun(bytes, 0, bytes.size()) == bytes.size(); }
-// Only a continuation byte can stand inside a character.
-bool IsContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+bool IsPlain(std::string_view bytes) {
+    // The few bytes of a typical replacement are looked at here, longer runs by eight at a time.
+    if (bytes.size() < 8) {
+        for (char c : bytes)
+            if (c < 0x20 || c >= 0x7F) return false;
+        return true;
+    }
+    return PlainRun(bytes, 0, bytes.size()) == bytes.size();
+}
 // A character is at most 4 bytes: these around pos decide where it starts and ends.
 constexpr size_t kCharReach = 3;
 }  // namespace
@@ -44,17 +50,13 @@ std::string EditTextModel::Around(size_t pos, size_t* from) const {
     return near;
 }
 
-size_t EditTextModel::CharStart(size_t pos) const {
-    if (pos >= text_.size()) return text_.size();
-    if (!IsContinuationByte(text_[pos])) return pos;
+size_t EditTextModel::CharStartAround(size_t pos) const {
     size_t from;
     const std::string near = Around(pos, &from);
     return from + CharStartAt(near, pos - from);
 }
 
-size_t EditTextModel::CharEnd(size_t pos) const {
-    if (pos >= text_.size()) return text_.size();
-    if (!IsContinuationByte(text_[pos])) return pos;
+size_t EditTextModel::CharEndAround(size_t pos) const {
     size_t from;
     const std::string near = Around(pos, &from);
     return from + CharEndAt(near, pos - from);
@@ -84,10 +86,6 @@ bool EditTextModel::WouldPassLimit(size_t removed, size_t inserted) const {
     const size_t after = text_.size() - removed + inserted;
     // A text already past a lower limit (set after it was loaded) may shrink.
     return after > text_.size() && (after > limit_ || after > EDIT_MAX_TEXT);
-}
-
-EditChange EditTextModel::ReplaceSelection(std::string_view text, EditKind kind) {
-    return ReplaceRange(SelStart(), SelEnd(), text, kind);
 }
 
 EditChange EditTextModel::ReplaceRange(size_t start, size_t end, std::string_view text,
@@ -123,11 +121,14 @@ EditChange EditTextModel::Apply(size_t pos, size_t removed, std::string_view ins
     change.removed = removed;
     change.inserted = inserted.size();
     const std::string_view gone = text_.Run(pos, removed);
-    change.linesMoved = HasBreak(gone) || HasBreak(inserted);
-    change.plain = IsPlain(gone) && IsPlain(inserted);
+    change.plain = IsPlain(gone) && IsPlain(inserted);  // plain bytes hold no break
+    const bool breaks = !change.plain && (HasBreak(gone) || HasBreak(inserted));
     text_.Replace(pos, removed, inserted);
-    lines_.Update(text_, pos, removed, inserted.size());
-    change.linesMoved = change.linesMoved || lines_.Count() != linesBefore;
+    if (!breaks && (pos == 0 || text_[pos - 1] != '\r'))
+        lines_.Shift(pos, text_.size());
+    else
+        lines_.Update(text_, pos, removed, inserted.size());
+    change.linesMoved = breaks || lines_.Count() != linesBefore;
     modified_ = true;
     return change;
 }
@@ -138,9 +139,10 @@ bool EditTextModel::ExtendLastStep(size_t start, size_t end, std::string_view te
     const size_t lastEnd = last->pos + last->inserted.size();
     if (start < lastEnd) return false;
     const size_t before = last->removed.size() + last->inserted.size();
-    text_.AppendTo(lastEnd, end - lastEnd, last->removed);
-    text_.AppendTo(lastEnd, start - lastEnd, last->inserted);
-    last->inserted += text;
+    // A run of replacements usually resumes right where the last one ended.
+    if (end > lastEnd) text_.AppendTo(lastEnd, end - lastEnd, last->removed);
+    if (start > lastEnd) text_.AppendTo(lastEnd, start - lastEnd, last->inserted);
+    last->inserted.append(text);
     last->kind = EditKind::Other;  // typing goes on in a step of its own
     history_.Grew(last->removed.size() + last->inserted.size() - before);
     return true;

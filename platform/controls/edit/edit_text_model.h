@@ -31,8 +31,14 @@ class EditTextModel {
     size_t Length() const { return text_.size(); }
     // pos moved back to the start, or forward to the end, of the character it
     // falls in (the end of the text past it), read without moving any bytes.
-    size_t CharStart(size_t pos) const;
-    size_t CharEnd(size_t pos) const;
+    size_t CharStart(size_t pos) const {
+        if (pos >= text_.size()) return text_.size();
+        return IsContinuationByte(text_[pos]) ? CharStartAround(pos) : pos;
+    }
+    size_t CharEnd(size_t pos) const {
+        if (pos >= text_.size()) return text_.size();
+        return IsContinuationByte(text_[pos]) ? CharEndAround(pos) : pos;
+    }
     bool Multiline() const { return multiline_; }
 
     // Replaces everything: cut to the largest text at a whole character, the
@@ -57,7 +63,9 @@ class EditTextModel {
 
     // Replaces the selection by text; the caret ends after it. Refused whole
     // when the text would grow past the limit.
-    EditChange ReplaceSelection(std::string_view text, EditKind kind = EditKind::Other);
+    EditChange ReplaceSelection(std::string_view text, EditKind kind = EditKind::Other) {
+        return ReplaceRange(SelStart(), SelEnd(), text, kind);
+    }
     // The same for bytes [start, end) around the caret (Backspace, Delete):
     // undo brings back the selection as it was before.
     EditChange ReplaceRange(size_t start, size_t end, std::string_view text,
@@ -99,6 +107,11 @@ class EditTextModel {
     size_t ClampDown(size_t pos) const;
     // The bytes around pos that decide which character it falls in, from *from on.
     std::string Around(size_t pos, size_t* from) const;
+    // Only a continuation byte can stand inside a character.
+    static bool IsContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+    // CharStart and CharEnd for a position on a continuation byte.
+    size_t CharStartAround(size_t pos) const;
+    size_t CharEndAround(size_t pos) const;
 
     bool multiline_;
     EditGapText text_;

@@ -19,11 +19,6 @@ bool HasBreak(const std::string& bytes) { return bytes.find_first_of("\r\n") != 
 
 }  // namespace
 
-EditStep* EditUndoHistory::LastOfCommand(unsigned long command) {
-    if (command == 0 || undo_.empty() || !redo_.empty() || undo_.back().command != command) return nullptr;
-    return &undo_.back();
-}
-
 void EditUndoHistory::Record(EditStep step) {
     redo_.clear();
     const bool typedBreak = step.kind == EditKind::Typing && HasBreak(step.inserted);

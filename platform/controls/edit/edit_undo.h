@@ -30,7 +30,10 @@ class EditUndoHistory {
     void Record(EditStep step);
     // The last step when the user command `command` (not 0) made it and it
     // can still take more of that command's changes, else null.
-    EditStep* LastOfCommand(unsigned long command);
+    EditStep* LastOfCommand(unsigned long command) {
+        if (command == 0 || undo_.empty() || !redo_.empty() || undo_.back().command != command) return nullptr;
+        return &undo_.back();
+    }
     // That step took `bytes` more.
     void Grew(size_t bytes) { bytes_ += bytes; }
     // The next change starts a step of its own (the caret moved meanwhile).

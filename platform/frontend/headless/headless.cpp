@@ -4,6 +4,7 @@
 
 #include "platform/kernel/file_io.h"
 #include "platform/kernel/heap.h"
+#include "platform/text/utf8.h"
 
 namespace platform {
 
@@ -53,22 +54,6 @@ InputEvent MouseEvent(MouseAction action, int col, int row, UINT mods = 0) {
     ev.y = row * CellFrontEnd::CellHeight + CellFrontEnd::CellHeight / 2;
     ev.mods = mods;
     return ev;
-}
-
-// Decodes one UTF-8 character; invalid bytes come back one at a time as U+FFFD.
-uint32_t NextCodePoint(const std::string& s, size_t& i) {
-    unsigned char c = (unsigned char)s[i++];
-    if (c < 0x80) return c;
-    int extra = (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + extra > s.size()) return 0xFFFD;
-    uint32_t cp = c & (0x3F >> extra);
-    for (int k = 0; k < extra; ++k) {
-        unsigned char d = (unsigned char)s[i + k];
-        if ((d & 0xC0) != 0x80) return 0xFFFD;
-        cp = (cp << 6) | (d & 0x3F);
-    }
-    i += extra;
-    return cp;
 }
 
 }  // namespace
@@ -179,7 +164,8 @@ void HeadlessSession::Key(UINT vk, UINT mods, uint32_t ch) { frontEnd_->Queue(Ke
 
 void HeadlessSession::Type(const std::string& utf8) {
     for (size_t i = 0; i < utf8.size();) {
-        uint32_t cp = NextCodePoint(utf8, i);
+        uint32_t cp = DecodeUtf8(utf8.data(), utf8.size(), &i);
+        if (cp == InvalidUtf8Byte) cp = 0xFFFD;  // an invalid byte types one replacement mark
         if (cp >= 'a' && cp <= 'z') Key(cp - 'a' + 'A', 0, cp);
         else if (cp >= 'A' && cp <= 'Z') Key(cp, KMOD_SHIFT, cp);
         else if (cp >= '0' && cp <= '9') Key(cp, 0, cp);
@@ -290,22 +276,7 @@ std::string HeadlessSession::Row(int row) const {
     std::string out;
     if (row < 0 || row >= frontEnd_->presentedRows) return out;
     for (int c = 0; c < frontEnd_->presentedCols; ++c) {
-        uint32_t cp = frontEnd_->presented[(size_t)row * frontEnd_->presentedCols + c].ch;
-        if (cp < 0x80) {
-            out.push_back((char)cp);
-        } else if (cp < 0x800) {
-            out.push_back((char)(0xC0 | (cp >> 6)));
-            out.push_back((char)(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back((char)(0xE0 | (cp >> 12)));
-            out.push_back((char)(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back((char)(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back((char)(0xF0 | (cp >> 18)));
-            out.push_back((char)(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back((char)(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back((char)(0x80 | (cp & 0x3F)));
-        }
+        AppendUtf8(&out, frontEnd_->presented[(size_t)row * frontEnd_->presentedCols + c].ch);
     }
     return out;
 }

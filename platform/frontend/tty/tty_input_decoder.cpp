@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/frontend/cell_frontend.h"
-#include "platform/frontend/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace platform {
 
@@ -26,21 +26,6 @@ UINT ModsFromParam(long param) {
     if (bits & (2 | 8)) mods |= KMOD_ALT;
     if (bits & 4) mods |= KMOD_CTRL;
     return mods;
-}
-
-// The length of the UTF-8 sequence a lead byte announces, 0 for no lead byte.
-size_t Utf8Length(unsigned char lead) {
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 0;
-}
-
-// Whether bytes could still become a valid sequence (all continuation bytes so far).
-bool Utf8Prefix(const unsigned char* p, size_t n) {
-    for (size_t i = 1; i < n; ++i)
-        if ((p[i] & 0xC0) != 0x80) return false;
-    return true;
 }
 
 struct CsiParams {
@@ -181,9 +166,8 @@ size_t TtyInputDecoder::DecodeOne(bool final) {
         PushAsciiKey(p[0], 0);
         return 1;
     }
-    size_t length = Utf8Length(p[0]);
-    if (length == 0) return 1;  // a stray byte is no key
-    if (n < length && Utf8Prefix(p, n) && !final) return 0;
+    // A character cut between reads waits for its last bytes; an invalid byte is no key.
+    if (IsUtf8Prefix(std::string_view(pending.data() + head, n)) && !final) return 0;
     size_t pos = 0;
     uint32_t ch = DecodeUtf8(pending.data() + head, n, &pos);
     if (ch != InvalidUtf8Byte) PushKey(VK_PACKET, ch, 0);
@@ -208,8 +192,7 @@ size_t TtyInputDecoder::DecodeEscape(bool final) {
         PushAsciiKey(p[1], KMOD_ALT);
         return 2;
     }
-    size_t length = Utf8Length(p[1]);
-    if (length != 0 && n < 1 + length && Utf8Prefix(p + 1, n - 1) && !final) return 0;
+    if (IsUtf8Prefix(std::string_view(pending.data() + head + 1, n - 1)) && !final) return 0;
     size_t pos = 1;
     uint32_t ch = DecodeUtf8(pending.data() + head, n, &pos);
     if (ch == InvalidUtf8Byte) {

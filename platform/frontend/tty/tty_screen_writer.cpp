@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/frontend/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace platform {
 
