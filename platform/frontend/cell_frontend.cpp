@@ -200,9 +200,6 @@ bool CellFrontEnd::CellInRects(int col, int row, const std::vector<RECT>& rects)
     return false;
 }
 
-COLORREF CellFrontEnd::IconColor(BYTE index) {
-    index &= 0x0F;
-    return SystemPaletteEntry(index < 8 ? index : index + 4u);
-}
+COLORREF CellFrontEnd::IconColor(BYTE index) { return IconPaletteColor(index); }
 
 }  // namespace platform

@@ -24,4 +24,9 @@ COLORREF ResolveColorRef(COLORREF color) {
     return color & 0x00FFFFFF;
 }
 
+COLORREF IconPaletteColor(BYTE index) {
+    index &= 0x0F;
+    return SystemPaletteEntry(index < 8 ? index : index + 4u);
+}
+
 }  // namespace platform

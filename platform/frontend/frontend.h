@@ -113,5 +113,7 @@ void SetFrontEnd(FrontEnd* frontEnd);
 // resolution of palette-relative COLORREFs (an index beyond the palette is entry 0).
 COLORREF SystemPaletteEntry(unsigned index);
 COLORREF ResolveColorRef(COLORREF color);
+// The colour of an icon pixel: the classic 16 colours of the system palette.
+COLORREF IconPaletteColor(BYTE index);
 
 }  // namespace platform
