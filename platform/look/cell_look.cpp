@@ -17,11 +17,7 @@ void DrawCellText(const Look& look, const ClipRegion& clip, int x, int y, const 
     style.fg = fg;
     style.bg = bg;
     style.underline = underline;
-    CurrentFrontEnd()->DrawText(clip, x, y, look.SystemFont(), text.data(), text.size(), style);
-}
-
-int SystemTextWidth(const Look& look, const std::string& text) {
-    return CurrentFrontEnd()->TextWidth(look.SystemFont(), text.data(), text.size());
+    DrawSystemText(look, clip, x, y, text, style);
 }
 
 }  // namespace

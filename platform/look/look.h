@@ -149,4 +149,10 @@ class Look {
 // The look of the current front end.
 const Look& CurrentLook();
 
+// A run of text in a look's system font straight onto the screen, for the
+// non-client parts, and its width.
+void DrawSystemText(const Look& look, const ClipRegion& clip, int x, int y, const std::string& text,
+                    const TextStyle& style);
+int SystemTextWidth(const Look& look, const std::string& text);
+
 }  // namespace platform

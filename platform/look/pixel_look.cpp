@@ -127,17 +127,14 @@ void CheckBox(const Painter& p, const RECT& box, bool checked, int inside) {
     }
 }
 
-void DrawSystemText(const Look& look, const ClipRegion& clip, int x, int y, const std::string& text, COLORREF fg,
-                    bool underline = false) {
+// Chrome text straight on whatever is under it.
+void DrawPlainText(const Look& look, const ClipRegion& clip, int x, int y, const std::string& text, COLORREF fg,
+                   bool underline = false) {
     TextStyle style;
     style.fg = fg;
     style.opaque = false;
     style.underline = underline;
-    CurrentFrontEnd()->DrawText(clip, x, y, look.SystemFont(), text.data(), text.size(), style);
-}
-
-int SystemTextWidth(const Look& look, const std::string& text) {
-    return CurrentFrontEnd()->TextWidth(look.SystemFont(), text.data(), text.size());
+    DrawSystemText(look, clip, x, y, text, style);
 }
 
 // The box at a caption's left, one caption high and as wide; a line parts it from the title.
@@ -309,7 +306,7 @@ void PixelLook::DrawCaption(const ClipRegion& clip, const RECT& r, const Caption
     int x = std::max(left + cw, bar.left + ((bar.right - bar.left) - width) / 2);
     int y = bar.top + (CaptionHeight() - 1 - SystemCharSize().height) / 2;
     COLORREF text = GetSysColor(caption.active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT);
-    DrawSystemText(*this, clip, x, y, title, text);
+    DrawPlainText(*this, clip, x, y, title, text);
 }
 
 // Pop-ups cast no shadow: their 3-D edge sets them off.
@@ -412,12 +409,12 @@ void PixelLook::DrawMenuBar(const ClipRegion& clip, const RECT& bar, const std::
         COLORREF fg = GetSysColor(chosen ? COLOR_HIGHLIGHTTEXT : entry.enabled ? COLOR_MENUTEXT : COLOR_GRAYTEXT);
         int x = rects[i].left + pad;
         const std::string& label = entry.label;
-        DrawSystemText(*this, clip, x, y, label, fg);
+        DrawPlainText(*this, clip, x, y, label, fg);
         // The mnemonic is drawn again, underlined, where the label has it.
         for (size_t k = 0; entry.mnemonic && k < label.size(); ++k)
             if ((char)tolower((unsigned char)label[k]) == entry.mnemonic) {
                 int at = x + SystemTextWidth(*this, label.substr(0, k));
-                DrawSystemText(*this, clip, at, y, label.substr(k, 1), fg, true);
+                DrawPlainText(*this, clip, at, y, label.substr(k, 1), fg, true);
                 break;
             }
     }
