@@ -3,9 +3,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "platform/api/platform.h"
+#include "platform/core/core.h"
 #include "platform/frontend/headless/headless.h"
 #include "platform/frontend/pixel_canvas.h"
 #include "platform/look/pixel_look.h"
@@ -131,6 +133,65 @@ TEST(PixelLook, ScrollBarPartsInPixels) {
     EXPECT_EQ(look.ScrollPosAt(strip, true, range, 608, 216), 100);
     EXPECT_EQ(look.ScrollPosAt(strip, true, range, 608, -400), 0);
     EXPECT_EQ(look.ScrollPosAt(strip, true, range, 608, 4000), 100);
+}
+
+namespace {
+
+std::vector<std::pair<int, int>>& ScrollLog() {
+    static std::vector<std::pair<int, int>> log;
+    return log;
+}
+
+LRESULT ScrollRecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_VSCROLL) ScrollLog().push_back({(int)wParam, (int)LOWORD(lParam)});
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+InputEvent Mouse(MouseAction action, int x, int y) {
+    InputEvent ev;
+    ev.kind = EventKind::Mouse;
+    ev.action = action;
+    ev.x = x;
+    ev.y = y;
+    return ev;
+}
+
+}  // namespace
+
+// The core hit-tests the parts the look lays out: arrows, the track either
+// side of the thumb, and the thumb dragged to a position.
+TEST(PixelLook, TheCoreHitsTheScrollBarPartsTheLookPlaces) {
+    HeadlessSession s(PixelScreen{640, 480});
+    ScrollLog().clear();
+    WNDCLASS wc{};
+    wc.lpfnWndProc = ScrollRecordingProc;
+    wc.lpszClassName = "SCROLLTEST";
+    ASSERT_TRUE(RegisterClass(&wc));
+    // No frame: the bar's strip is x 284-300, y 100-300, as in the layout table above.
+    HWND hwnd = CreateWindow("SCROLLTEST", "", WS_POPUP | WS_VSCROLL, 100, 100, 200, 200, 0, 0, 1, nullptr);
+    ASSERT_TRUE(hwnd);
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    SetScrollRange(hwnd, SB_VERT, 0, 100, TRUE);
+    SetScrollPos(hwnd, SB_VERT, 0, TRUE);
+    HeadlessFrontEnd& fe = s.FrontEnd();
+    for (int y : {108, 290, 200}) {
+        fe.Queue(Mouse(MouseAction::Down, 292, y));
+        fe.Queue(Mouse(MouseAction::Up, 292, y));
+    }
+    fe.Queue(Mouse(MouseAction::Down, 292, 124));  // on the thumb at the track's top
+    fe.Queue(Mouse(MouseAction::Move, 292, 200));
+    fe.Queue(Mouse(MouseAction::Up, 292, 200));
+    s.Pump();
+    const std::vector<std::pair<int, int>> expected = {
+        {SB_LINEUP, 0},      {SB_ENDSCROLL, 0},        {SB_LINEDOWN, 0}, {SB_ENDSCROLL, 0}, {SB_PAGEDOWN, 0},
+        {SB_ENDSCROLL, 0},   {SB_THUMBTRACK, 50},      {SB_THUMBPOSITION, 50},  {SB_ENDSCROLL, 50},
+    };
+    EXPECT_EQ(ScrollLog(), expected);
+    // Drawn: the thumb's face at the track's top, the track below it.
+    PresentNow();
+    EXPECT_EQ(s.Pixel(292, 124), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(s.Pixel(284, 124), GetSysColor(COLOR_WINDOWFRAME));
+    EXPECT_EQ(s.Pixel(292, 131), GetSysColor(COLOR_WINDOWFRAME));  // the thumb's bottom line
 }
 
 TEST(PixelLook, MenuPlaces) {
