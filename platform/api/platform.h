@@ -368,9 +368,19 @@ struct MSG {
 #define SM_CXVSCROLL 2
 #define SM_CYHSCROLL 3
 #define SM_CYCAPTION 4
-#define SM_CYMENU 15
 #define SM_CXBORDER 5  // the thinnest line of the chrome; a caret of width 0 is this wide
 #define SM_CYBORDER 6
+#define SM_CXDLGFRAME 7
+#define SM_CYDLGFRAME 8
+#define SM_CYVTHUMB 9
+#define SM_CXHTHUMB 10
+#define SM_CXICON 11
+#define SM_CYICON 12
+#define SM_CYMENU 15
+#define SM_CYVSCROLL 20
+#define SM_CXHSCROLL 21
+#define SM_CXFRAME 32
+#define SM_CYFRAME 33
 
 // ---------------------------------------------------------------- keys
 #define VK_LBUTTON 0x01
@@ -507,12 +517,16 @@ struct ICONIMAGE {
 #define COLOR_MENUTEXT 7
 #define COLOR_WINDOWTEXT 8
 #define COLOR_CAPTIONTEXT 9
+#define COLOR_ACTIVEBORDER 10
+#define COLOR_INACTIVEBORDER 11
 #define COLOR_HIGHLIGHT 13
 #define COLOR_HIGHLIGHTTEXT 14
 #define COLOR_BTNFACE 15
 #define COLOR_BTNSHADOW 16
 #define COLOR_GRAYTEXT 17
 #define COLOR_BTNTEXT 18
+#define COLOR_INACTIVECAPTIONTEXT 19
+#define COLOR_BTNHIGHLIGHT 20
 
 #define DT_LEFT 0x0000
 #define DT_CENTER 0x0001
@@ -529,6 +543,8 @@ struct ICONIMAGE {
 #define FW_NORMAL 400
 #define FW_BOLD 700
 #define FIXED_PITCH 1
+#define VARIABLE_PITCH 2
+#define FF_SWISS 0x20
 
 #pragma pack(push, 1)
 struct LOGFONT {

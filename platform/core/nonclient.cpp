@@ -27,7 +27,7 @@ void DrawNonClient(HWND hwnd) {
     bool active = GetActiveWindow() == hwnd;
     if (parts.framed) {
         COLORREF face = top && !w->menu ? GetSysColor(COLOR_BTNFACE) : GetSysColor(COLOR_WINDOW);
-        look.DrawFrame(clip, r, top && active, face);
+        look.DrawFrame(clip, r, parts, top && active, face);
     }
     if (parts.caption) {
         CaptionState caption;

@@ -41,49 +41,35 @@ bool BarRect(HWND hwnd, int bar, RECT* strip) {
     return true;
 }
 
-// The look divides a strip into slots: an arrow at each end, the thumb in one of those between.
-int Cells(const RECT& strip, int bar) {
-    Extent slot = CurrentLook().ScrollBarSlot();
-    return bar == SB_VERT ? (strip.bottom - strip.top) / slot.height : (strip.right - strip.left) / slot.width;
+ScrollRange RangeOf(const ScrollState& s) { return ScrollRange{s.pos, s.minPos, s.maxPos}; }
+
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-int CellAt(const RECT& strip, int bar, int x, int y) {
-    Extent slot = CurrentLook().ScrollBarSlot();
-    return bar == SB_VERT ? (y - strip.top) / slot.height : (x - strip.left) / slot.width;
-}
+// Where the bar shows its thumb, and whether there is a bar: all a new
+// position or range can change in how the bar looks.
+struct ShownThumb {
+    bool bar = false;
+    RECT thumb{0, 0, 0, 0};
+    bool operator==(const ShownThumb& o) const { return bar == o.bar && SameRect(thumb, o.thumb); }
+};
 
-// The thumb's cell index within the strip (arrows at 0 and cells-1).
-int ThumbCell(const ScrollState& s, int cells) {
-    int track = cells - 2;
-    if (track <= 0) return -1;
-    if (s.maxPos <= s.minPos) return 1;
-    long span = (long)s.maxPos - s.minPos;
-    long offset = std::clamp((long)s.pos - s.minPos, 0L, span);
-    return 1 + (int)(offset * (track - 1) / span);
-}
-
-int PosFromCell(const ScrollState& s, int cell, int cells) {
-    int track = cells - 2;
-    if (track <= 1 || s.maxPos <= s.minPos) return s.minPos;
-    int t = std::clamp(cell - 1, 0, track - 1);
-    return s.minPos + (int)((long)t * (s.maxPos - s.minPos) / (track - 1));
-}
-
-// Where the bar shows its thumb, or -2 for no bar: all a new position or
-// range can change in how the bar looks.
-int ShownThumb(HWND hwnd, int bar) {
+ShownThumb ThumbShown(HWND hwnd, int bar) {
     RECT strip;
     ScrollState* s = StateOf(hwnd, bar);
-    if (!s || !BarRect(hwnd, bar, &strip)) return -2;
-    return ThumbCell(*s, Cells(strip, bar));
+    if (!s || !BarRect(hwnd, bar, &strip)) return ShownThumb{};
+    return ShownThumb{true, CurrentLook().LayOutScrollBar(strip, bar == SB_VERT, RangeOf(*s)).thumb};
 }
 
 void DrawBar(HWND hwnd, int bar, const ClipRegion& clip, const SurfacePlace& place) {
     RECT strip;
     ScrollState* s = StateOf(hwnd, bar);
     if (!s || !BarRect(hwnd, bar, &strip)) return;
-    int cells = Cells(strip, bar);
-    CurrentLook().DrawScrollBar(clip, OnSurface(strip, place), bar == SB_VERT, cells, ThumbCell(*s, cells));
+    const Look& look = CurrentLook();
+    bool vertical = bar == SB_VERT;
+    RECT shown = OnSurface(strip, place);
+    look.DrawScrollBar(clip, shown, vertical, look.LayOutScrollBar(shown, vertical, RangeOf(*s)));
 }
 
 void Notify(HWND hwnd, int bar, int code, int pos) {
@@ -124,8 +110,7 @@ bool ScrollBarMouse(HWND hwnd, int action, int x, int y) {
             d = Drag{};
             return true;
         }
-        int cell = CellAt(strip, d.bar, x, y);
-        int pos = PosFromCell(*s, cell, Cells(strip, d.bar));
+        int pos = CurrentLook().ScrollPosAt(strip, d.bar == SB_VERT, RangeOf(*s), x, y);
         if (action == (int)MouseAction::Move) {
             Notify(d.hwnd, d.bar, SB_THUMBTRACK, pos);
         } else if (action == (int)MouseAction::Up) {
@@ -142,13 +127,16 @@ bool ScrollBarMouse(HWND hwnd, int action, int x, int y) {
         RECT strip;
         if (!BarRect(hwnd, bar, &strip) || !PointIn(strip, x, y)) continue;
         ScrollState* s = StateOf(hwnd, bar);
-        int cells = Cells(strip, bar);
-        int cell = CellAt(strip, bar, x, y);
-        int thumb = ThumbCell(*s, cells);
-        if (cell == 0) Notify(hwnd, bar, SB_LINEUP, s->pos);
-        else if (cell == cells - 1) Notify(hwnd, bar, SB_LINEDOWN, s->pos);
-        else if (cell == thumb) d = Drag{hwnd, bar};
-        else Notify(hwnd, bar, cell < thumb ? SB_PAGEUP : SB_PAGEDOWN, s->pos);
+        bool vertical = bar == SB_VERT;
+        ScrollBarLayout parts = CurrentLook().LayOutScrollBar(strip, vertical, RangeOf(*s));
+        const RECT& thumb = parts.thumb;
+        bool hasThumb = thumb.right > thumb.left && thumb.bottom > thumb.top;
+        // Before the thumb pages up; after it, or anywhere when there is none, down.
+        bool beforeThumb = hasThumb && (vertical ? y < thumb.top : x < thumb.left);
+        if (PointIn(parts.lineUp, x, y)) Notify(hwnd, bar, SB_LINEUP, s->pos);
+        else if (PointIn(parts.lineDown, x, y)) Notify(hwnd, bar, SB_LINEDOWN, s->pos);
+        else if (hasThumb && PointIn(thumb, x, y)) d = Drag{hwnd, bar};
+        else Notify(hwnd, bar, beforeThumb ? SB_PAGEUP : SB_PAGEDOWN, s->pos);
         if (!d.hwnd) Notify(hwnd, bar, SB_ENDSCROLL, s->pos);
         return true;
     }
@@ -161,9 +149,9 @@ int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) {
     ScrollState* s = StateOf(hwnd, bar);
     if (!s) return 0;
     int old = s->pos;
-    const int thumb = ShownThumb(hwnd, bar);
+    const ShownThumb thumb = ThumbShown(hwnd, bar);
     s->pos = std::clamp(pos, s->minPos, std::max(s->minPos, s->maxPos));
-    if (redraw && ShownThumb(hwnd, bar) != thumb) InvalidateNonClient(hwnd);
+    if (redraw && !(ThumbShown(hwnd, bar) == thumb)) InvalidateNonClient(hwnd);
     return old;
 }
 
@@ -175,11 +163,11 @@ int GetScrollPos(HWND hwnd, int bar) {
 void SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw) {
     ScrollState* s = StateOf(hwnd, bar);
     if (!s) return;
-    const int thumb = ShownThumb(hwnd, bar);
+    const ShownThumb thumb = ThumbShown(hwnd, bar);
     s->minPos = minPos;
     s->maxPos = std::max(minPos, maxPos);
     s->pos = std::clamp(s->pos, s->minPos, s->maxPos);
-    if (redraw && ShownThumb(hwnd, bar) != thumb) InvalidateNonClient(hwnd);
+    if (redraw && !(ThumbShown(hwnd, bar) == thumb)) InvalidateNonClient(hwnd);
 }
 
 void GetScrollRange(HWND hwnd, int bar, int* minPos, int* maxPos) {

@@ -128,6 +128,8 @@ FrameParts FramePartsOf(const Window& w) {
     parts.menuBar = top && w.menu;
     parts.vscroll = (w.style & WS_VSCROLL) != 0;
     parts.hscroll = (w.style & WS_HSCROLL) != 0;
+    parts.topLevel = top;
+    parts.sizing = top && (w.style & WS_THICKFRAME) != 0;
     return parts;
 }
 

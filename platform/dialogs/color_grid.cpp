@@ -4,6 +4,8 @@
 #include <map>
 #include <vector>
 
+#include "platform/look/look.h"
+
 namespace platform {
 
 namespace {
@@ -95,20 +97,14 @@ void Paint(HWND hwnd, const GridState& g) {
     SetBkMode(hdc, OPAQUE);
     for (int i = 0; i < static_cast<int>(g.colors.size()); ++i) {
         RECT slot = SlotRect(hwnd, g, i);
-        // One character's room either side for the selection marks.
-        RECT swatch{slot.left + cs.width, slot.top, slot.right - cs.width, slot.bottom};
-        if (swatch.right <= swatch.left) swatch = slot;
+        RECT swatch = CurrentLook().SwatchRect(slot, cs.width);
         HBRUSH brush = CreateSolidBrush(ResolveColor(g.colors[static_cast<size_t>(i)]));
         if (brush) {
             FillRect(hdc, &swatch, brush);
             DeleteObject(brush);
         }
         if (i != g.selected) continue;
-        int mark = g.focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE;
-        SetBkColor(hdc, GetSysColor(mark));
-        SetTextColor(hdc, GetSysColor(g.focused ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT));
-        TextOut(hdc, slot.left, slot.top, "[", 1);
-        TextOut(hdc, slot.right - cs.width, slot.top, "]", 1);
+        CurrentLook().DrawSwatchMark(hdc, slot, cs.width, g.focused);
     }
     EndPaint(hwnd, &ps);
 }

@@ -15,6 +15,7 @@
 #include "platform/dialogs/dialog_focus.h"
 #include "platform/dialogs/dialog_modal.h"
 #include "platform/dialogs/dialog_window.h"
+#include "platform/look/look.h"
 
 namespace platform {
 
@@ -116,7 +117,7 @@ struct Layout {
     int buttonsLeft = 0;
     int buttonsTop = 0;
     int buttonGap = 0;
-    int lineHeight = 0;
+    int buttonHeight = 0;
 };
 
 // Margins of a character left and right of everything, a line above the
@@ -126,7 +127,8 @@ Layout Arrange(HWND hDlg, const std::string& text, const std::string& caption, c
     Layout l;
     int cw, ch;
     SystemCharSize(&cw, &ch);
-    l.lineHeight = ch;
+    l.buttonHeight = CurrentLook().PushButtonHeight(ch);
+    const int gridWidth = CurrentLook().Grid().width;
     HDC hdc = GetDC(hDlg);
     if (!hdc) return l;
     SelectObject(hdc, GetStockObject(SYSTEM_FONT));
@@ -160,11 +162,11 @@ Layout Arrange(HWND hDlg, const std::string& text, const std::string& caption, c
     int textLines = std::max(1, (int)lines.size());
     l.clientWidth = std::max({iconWidth + textWidth, buttonsWidth, captionWidth}) + 2 * margin;
     l.clientWidth = std::min(l.clientWidth, std::max(maxClientWidth, buttonsWidth));
-    l.clientHeight = ch + textLines * ch + ch + ch + ch;
-    int blockLeft = std::max(0, (l.clientWidth - iconWidth - textWidth) / 2) / cw * cw;
+    l.clientHeight = ch + textLines * ch + ch + l.buttonHeight + ch;
+    int blockLeft = std::max(0, (l.clientWidth - iconWidth - textWidth) / 2) / gridWidth * gridWidth;
     if (icon.symbol) l.iconRect = RECT{blockLeft, ch, blockLeft + iconWidth - 2 * cw, 2 * ch};
     l.textRect = RECT{blockLeft + iconWidth, ch, blockLeft + iconWidth + textWidth, ch + textLines * ch};
-    l.buttonsLeft = std::max(0, (l.clientWidth - buttonsWidth) / 2) / cw * cw;
+    l.buttonsLeft = std::max(0, (l.clientWidth - buttonsWidth) / 2) / gridWidth * gridWidth;
     l.buttonsTop = ch + textLines * ch + ch;
     return l;
 }
@@ -196,7 +198,7 @@ int RunBox(HWND owner, const std::string& text, const std::string& caption, UINT
         DWORD buttonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (i == 0 ? WS_GROUP : 0) |
                             ((int)i == defaultIndex ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
         int x = l.buttonsLeft + (int)i * (l.buttonWidth + l.buttonGap);
-        CreateWindow("BUTTON", buttons[i].text, buttonStyle, x, l.buttonsTop, l.buttonWidth, l.lineHeight, hDlg,
+        CreateWindow("BUTTON", buttons[i].text, buttonStyle, x, l.buttonsTop, l.buttonWidth, l.buttonHeight, hDlg,
                      (HMENU)(WORD)buttons[i].id, 0, nullptr);
         box.ids.push_back(buttons[i].id);
     }

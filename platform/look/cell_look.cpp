@@ -17,11 +17,7 @@ void DrawCellText(const Look& look, const ClipRegion& clip, int x, int y, const 
     style.fg = fg;
     style.bg = bg;
     style.underline = underline;
-    CurrentFrontEnd()->DrawText(clip, x, y, look.SystemFont(), text.data(), text.size(), style);
-}
-
-int SystemTextWidth(const Look& look, const std::string& text) {
-    return CurrentFrontEnd()->TextWidth(look.SystemFont(), text.data(), text.size());
+    DrawSystemText(look, clip, x, y, text, style);
 }
 
 }  // namespace
@@ -80,7 +76,8 @@ RECT CellLook::CaptionBoxRect(const RECT& window, bool framed) const {
     return RECT{left, window.top, left + 3 * cell.width, window.top + cell.height};
 }
 
-void CellLook::DrawFrame(const ClipRegion& clip, const RECT& window, bool active, COLORREF face) const {
+void CellLook::DrawFrame(const ClipRegion& clip, const RECT& window, const FrameParts&, bool active,
+                         COLORREF face) const {
     FrontEnd* fe = CurrentFrontEnd();
     fe->FillRect(clip, window, face);
     fe->DrawFrame(clip, window, active ? FRAME_DOUBLE : FRAME_SINGLE, GetSysColor(COLOR_WINDOWFRAME), face);
@@ -124,9 +121,59 @@ void CellLook::PopupShadows(const RECT& r, std::vector<RECT>* shadows) const {
 
 Extent CellLook::ScrollBarSlot() const { return SystemCharSize(); }
 
-void CellLook::DrawScrollBar(const ClipRegion& clip, const RECT& strip, bool vertical, int slots,
-                             int thumbSlot) const {
-    int ch = SystemCharSize().height;
+namespace {
+
+// A cell strip holds whole slots: an arrow at each end, the thumb in one of those between.
+int SlotCount(const RECT& strip, bool vertical, Extent slot) {
+    return vertical ? (strip.bottom - strip.top) / slot.height : (strip.right - strip.left) / slot.width;
+}
+
+RECT SlotRect(const RECT& strip, bool vertical, Extent slot, int index) {
+    if (vertical) return RECT{strip.left, strip.top + index * slot.height, strip.right,
+                              strip.top + (index + 1) * slot.height};
+    return RECT{strip.left + index * slot.width, strip.top, strip.left + (index + 1) * slot.width, strip.bottom};
+}
+
+// The thumb's slot (arrows at 0 and slots-1), or -1 when there is no room for one.
+int ThumbSlot(const ScrollRange& s, int slots) {
+    int track = slots - 2;
+    if (track <= 0) return -1;
+    if (s.maxPos <= s.minPos) return 1;
+    long span = (long)s.maxPos - s.minPos;
+    long offset = std::clamp((long)s.pos - s.minPos, 0L, span);
+    return 1 + (int)(offset * (track - 1) / span);
+}
+
+}  // namespace
+
+ScrollBarLayout CellLook::LayOutScrollBar(const RECT& strip, bool vertical, const ScrollRange& range) const {
+    Extent slot = ScrollBarSlot();
+    int slots = SlotCount(strip, vertical, slot);
+    ScrollBarLayout layout;
+    layout.lineUp = SlotRect(strip, vertical, slot, 0);
+    layout.lineDown = SlotRect(strip, vertical, slot, std::max(slots - 1, 0));
+    if (int thumb = ThumbSlot(range, slots); thumb >= 0) layout.thumb = SlotRect(strip, vertical, slot, thumb);
+    return layout;
+}
+
+int CellLook::ScrollPosAt(const RECT& strip, bool vertical, const ScrollRange& range, int x, int y) const {
+    Extent slot = ScrollBarSlot();
+    int track = SlotCount(strip, vertical, slot) - 2;
+    if (track <= 1 || range.maxPos <= range.minPos) return range.minPos;
+    int at = vertical ? (y - strip.top) / slot.height : (x - strip.left) / slot.width;
+    int t = std::clamp(at - 1, 0, track - 1);
+    return range.minPos + (int)((long)t * (range.maxPos - range.minPos) / (track - 1));
+}
+
+void CellLook::DrawScrollBar(const ClipRegion& clip, const RECT& strip, bool vertical,
+                             const ScrollBarLayout& layout) const {
+    Extent slot = ScrollBarSlot();
+    int ch = slot.height;
+    int slots = SlotCount(strip, vertical, slot);
+    int thumbSlot = -1;
+    if (layout.thumb.right > layout.thumb.left && layout.thumb.bottom > layout.thumb.top)
+        thumbSlot = vertical ? (layout.thumb.top - strip.top) / slot.height
+                             : (layout.thumb.left - strip.left) / slot.width;
     COLORREF fg = GetSysColor(COLOR_WINDOWTEXT), bg = GetSysColor(COLOR_SCROLLBAR);
     // A horizontal bar is one run of text; a vertical one a cell per row.
     std::string run;
@@ -284,6 +331,8 @@ void CellLook::DrawGroupBox(HDC hdc, const RECT& rc, const char* text) const {
         DrawLabel(hdc, rc.left + AverageCharWidth(hdc), rc.top, (std::string(" ") + text + " ").c_str(), false);
 }
 
+int CellLook::PushButtonHeight(int lineHeight) const { return lineHeight; }
+
 RECT CellLook::ComboArrowRect(HDC hdc, const RECT& rc) const {
     return RECT{std::max(rc.left, rc.right - AverageCharWidth(hdc)), rc.top, rc.right, rc.bottom};
 }
@@ -300,6 +349,20 @@ void CellLook::DrawComboArrow(HDC hdc, const RECT& arrow, bool enabled) const {
 // highlight colour, which stands out even where a terminal has few colours.
 ItemColors CellLook::ListSelection(bool focused) const {
     return focused ? ItemColors{COLOR_HIGHLIGHT, COLOR_HIGHLIGHTTEXT} : ItemColors{COLOR_BTNFACE, COLOR_HIGHLIGHT};
+}
+
+// One character's room either side of a swatch for the brackets that mark the chosen one.
+RECT CellLook::SwatchRect(const RECT& slot, int charWidth) const {
+    RECT swatch{slot.left + charWidth, slot.top, slot.right - charWidth, slot.bottom};
+    return swatch.right <= swatch.left ? slot : swatch;
+}
+
+void CellLook::DrawSwatchMark(HDC hdc, const RECT& slot, int charWidth, bool focused) const {
+    SetBkMode(hdc, OPAQUE);
+    SetBkColor(hdc, GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
+    SetTextColor(hdc, GetSysColor(focused ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT));
+    TextOut(hdc, slot.left, slot.top, "[", 1);
+    TextOut(hdc, slot.right - charWidth, slot.top, "]", 1);
 }
 
 // Kept on whole lines from rc's top, so that a line never straddles two rows.

@@ -16,13 +16,16 @@ class CellLook : public Look {
 
     RECT NonClientInsets(const FrameParts& parts) const override;
     RECT CaptionBoxRect(const RECT& window, bool framed) const override;
-    void DrawFrame(const ClipRegion& clip, const RECT& window, bool active, COLORREF face) const override;
+    void DrawFrame(const ClipRegion& clip, const RECT& window, const FrameParts& parts, bool active,
+                   COLORREF face) const override;
     void DrawCaption(const ClipRegion& clip, const RECT& window, const CaptionState& caption) const override;
     void PopupShadows(const RECT& window, std::vector<RECT>* shadows) const override;
 
     Extent ScrollBarSlot() const override;
-    void DrawScrollBar(const ClipRegion& clip, const RECT& strip, bool vertical, int slots,
-                       int thumbSlot) const override;
+    ScrollBarLayout LayOutScrollBar(const RECT& strip, bool vertical, const ScrollRange& range) const override;
+    int ScrollPosAt(const RECT& strip, bool vertical, const ScrollRange& range, int x, int y) const override;
+    void DrawScrollBar(const ClipRegion& clip, const RECT& strip, bool vertical,
+                       const ScrollBarLayout& layout) const override;
 
     std::vector<RECT> MenuBarItemRects(const RECT& bar, const std::vector<MenuBarEntry>& entries) const override;
     void DrawMenuBar(const ClipRegion& clip, const RECT& bar, const std::vector<MenuBarEntry>& entries,
@@ -35,9 +38,12 @@ class CellLook : public Look {
 
     void DrawButton(HDC hdc, const RECT& rc, const char* text, const ButtonFace& face) const override;
     void DrawGroupBox(HDC hdc, const RECT& rc, const char* text) const override;
+    int PushButtonHeight(int lineHeight) const override;
     RECT ComboArrowRect(HDC hdc, const RECT& rc) const override;
     void DrawComboArrow(HDC hdc, const RECT& arrow, bool enabled) const override;
     ItemColors ListSelection(bool focused) const override;
+    RECT SwatchRect(const RECT& slot, int charWidth) const override;
+    void DrawSwatchMark(HDC hdc, const RECT& slot, int charWidth, bool focused) const override;
     int CentredLineTop(const RECT& rc, int lineHeight) const override;
 };
 

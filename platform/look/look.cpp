@@ -12,4 +12,13 @@ const Look& CurrentLook() {
     return before;
 }
 
+void DrawSystemText(const Look& look, const ClipRegion& clip, int x, int y, const std::string& text,
+                    const TextStyle& style) {
+    CurrentFrontEnd()->DrawText(clip, x, y, look.SystemFont(), text.data(), text.size(), style);
+}
+
+int SystemTextWidth(const Look& look, const std::string& text) {
+    return CurrentFrontEnd()->TextWidth(look.SystemFont(), text.data(), text.size());
+}
+
 }  // namespace platform

@@ -26,6 +26,8 @@ struct FrameParts {
     bool menuBar = false;
     bool vscroll = false;
     bool hscroll = false;
+    bool topLevel = false;  // a top-level window's frame, not a child's border
+    bool sizing = false;    // a sizing border rather than a dialog's frame
 };
 
 // The box at a caption's left: a main window's system menu or a pop-up's close box.
@@ -62,6 +64,20 @@ struct ButtonFace {
     bool enabled = true;
 };
 
+// A scroll bar's position within its range.
+struct ScrollRange {
+    int pos = 0;
+    int minPos = 0;
+    int maxPos = 0;
+};
+
+// Where a scroll bar's parts lie in screen pixels; the core hit-tests them.
+struct ScrollBarLayout {
+    RECT lineUp{0, 0, 0, 0};    // the arrow at the top or left
+    RECT lineDown{0, 0, 0, 0};  // the arrow at the bottom or right
+    RECT thumb{0, 0, 0, 0};     // empty when there is no room for one
+};
+
 // System colour indices of a list's selected item.
 struct ItemColors {
     int back;
@@ -86,15 +102,20 @@ class Look {
     // Frames and captions, in screen pixels.
     virtual RECT NonClientInsets(const FrameParts& parts) const = 0;
     virtual RECT CaptionBoxRect(const RECT& window, bool framed) const = 0;
-    virtual void DrawFrame(const ClipRegion& clip, const RECT& window, bool active, COLORREF face) const = 0;
+    virtual void DrawFrame(const ClipRegion& clip, const RECT& window, const FrameParts& parts, bool active,
+                           COLORREF face) const = 0;
     virtual void DrawCaption(const ClipRegion& clip, const RECT& window, const CaptionState& caption) const = 0;
     // Where a pop-up's shadow falls.
     virtual void PopupShadows(const RECT& window, std::vector<RECT>* shadows) const = 0;
 
-    // Scroll bars: a strip of slots, an arrow at each end and the thumb in one slot.
-    virtual Extent ScrollBarSlot() const = 0;
-    virtual void DrawScrollBar(const ClipRegion& clip, const RECT& strip, bool vertical, int slots,
-                               int thumbSlot) const = 0;
+    // Scroll bars: an arrow at each end of the strip and the thumb between,
+    // placed for the position in its range.
+    virtual Extent ScrollBarSlot() const = 0;  // the size of an arrow's box
+    virtual ScrollBarLayout LayOutScrollBar(const RECT& strip, bool vertical, const ScrollRange& range) const = 0;
+    // The position the thumb stands for when it is dragged to (x, y).
+    virtual int ScrollPosAt(const RECT& strip, bool vertical, const ScrollRange& range, int x, int y) const = 0;
+    virtual void DrawScrollBar(const ClipRegion& clip, const RECT& strip, bool vertical,
+                               const ScrollBarLayout& layout) const = 0;
 
     // Menus: the bar drawn in the frame, the pop-ups drawn as windows.
     virtual std::vector<RECT> MenuBarItemRects(const RECT& bar, const std::vector<MenuBarEntry>& entries) const = 0;
@@ -112,14 +133,26 @@ class Look {
     // The small controls, drawn into a DC holding the control's font and colours.
     virtual void DrawButton(HDC hdc, const RECT& rc, const char* text, const ButtonFace& face) const = 0;
     virtual void DrawGroupBox(HDC hdc, const RECT& rc, const char* text) const = 0;
+    // The height of a push button a box lays out for a line of text this high.
+    virtual int PushButtonHeight(int lineHeight) const = 0;
     virtual RECT ComboArrowRect(HDC hdc, const RECT& rc) const = 0;
     virtual void DrawComboArrow(HDC hdc, const RECT& arrow, bool enabled) const = 0;
     virtual ItemColors ListSelection(bool focused) const = 0;
+    // A colour grid's swatch within its slot, and the mark of the chosen one,
+    // drawn into a DC holding the grid's font; charWidth is that font's.
+    virtual RECT SwatchRect(const RECT& slot, int charWidth) const = 0;
+    virtual void DrawSwatchMark(HDC hdc, const RECT& slot, int charWidth, bool focused) const = 0;
     // The top of a line of text centred in rc.
     virtual int CentredLineTop(const RECT& rc, int lineHeight) const = 0;
 };
 
 // The look of the current front end.
 const Look& CurrentLook();
+
+// A run of text in a look's system font straight onto the screen, for the
+// non-client parts, and its width.
+void DrawSystemText(const Look& look, const ClipRegion& clip, int x, int y, const std::string& text,
+                    const TextStyle& style);
+int SystemTextWidth(const Look& look, const std::string& text);
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include "platform/kernel/file_io.h"
 #include "platform/kernel/heap.h"
 #include "platform/text/utf8.h"
+#include "platform/look/pixel_look.h"
 
 namespace platform {
 
@@ -60,6 +61,48 @@ InputEvent MouseEvent(MouseAction action, int col, int row, UINT mods = 0) {
 
 HeadlessFrontEnd::HeadlessFrontEnd(int cols, int rows) : CellFrontEnd(cols, rows) {}
 
+HeadlessFrontEnd::HeadlessFrontEnd(PixelScreen screen)
+    : CellFrontEnd(1, 1), pixels(std::make_unique<PixelCanvas>(screen.width, screen.height)) {}
+
+int HeadlessFrontEnd::ScreenWidth() { return pixels ? pixels->Width() : CellFrontEnd::ScreenWidth(); }
+
+int HeadlessFrontEnd::ScreenHeight() { return pixels ? pixels->Height() : CellFrontEnd::ScreenHeight(); }
+
+FontMetrics HeadlessFrontEnd::MeasureFont(const LOGFONT& font) {
+    return pixels ? PixelCanvas::Metrics() : CellFrontEnd::MeasureFont(font);
+}
+
+const Look& HeadlessFrontEnd::ChromeLook() {
+    static const PixelLook pixelLook;
+    return pixels ? pixelLook : CellFrontEnd::ChromeLook();
+}
+
+int HeadlessFrontEnd::TextWidth(const LOGFONT& font, const char* utf8, size_t length) {
+    return pixels ? PixelCanvas::TextWidth(utf8, length) : CellFrontEnd::TextWidth(font, utf8, length);
+}
+
+void HeadlessFrontEnd::DrawText(const ClipRegion& clip, int x, int y, const LOGFONT& font, const char* utf8,
+                                size_t length, const TextStyle& style) {
+    if (pixels) pixels->DrawText(clip, x, y, font, utf8, length, style);
+    else CellFrontEnd::DrawText(clip, x, y, font, utf8, length, style);
+}
+
+void HeadlessFrontEnd::FillRect(const ClipRegion& clip, const RECT& rc, COLORREF color) {
+    if (pixels) pixels->FillRect(clip, rc, color);
+    else CellFrontEnd::FillRect(clip, rc, color);
+}
+
+void HeadlessFrontEnd::DrawFrame(const ClipRegion& clip, const RECT& rc, UINT frameStyle, COLORREF fg,
+                                 COLORREF bg) {
+    if (pixels) pixels->DrawFrame(clip, rc, frameStyle, fg, bg);
+    else CellFrontEnd::DrawFrame(clip, rc, frameStyle, fg, bg);
+}
+
+void HeadlessFrontEnd::DrawIcon(const ClipRegion& clip, int x, int y, const ICONIMAGE& icon) {
+    if (pixels) pixels->DrawIcon(clip, x, y, icon);
+    else CellFrontEnd::DrawIcon(clip, x, y, icon);
+}
+
 void HeadlessFrontEnd::Queue(const InputEvent& event) { script.push_back(Item{false, event, nullptr}); }
 
 void HeadlessFrontEnd::QueueStep(Step step) { script.push_back(Item{true, InputEvent{}, std::move(step)}); }
@@ -70,6 +113,12 @@ void HeadlessFrontEnd::QueueNow(const InputEvent& event) {
 }
 
 void HeadlessFrontEnd::Present(const PresentInfo& info) {
+    if (pixels) {
+        presentedImage = pixels->Composed(info);
+        lastInfo = info;
+        ++presents;
+        return;
+    }
     // Rows the grid has not changed are copied again only when shadows come or go.
     bool whole = presentedCols != grid.Cols() || presentedRows != grid.Rows() || !info.shadows.empty() ||
                  !lastInfo.shadows.empty();
@@ -95,7 +144,10 @@ bool HeadlessFrontEnd::NextEvent(InputEvent* event, int timeoutMs) {
     if (!script.empty() && !script.front().isStep) {
         *event = script.front().event;
         script.pop_front();
-        if (event->kind == EventKind::Resize) ResizeScreen(event->x, event->y);
+        if (event->kind == EventKind::Resize) {
+            if (pixels) pixels->Resize(event->x, event->y);
+            else ResizeScreen(event->x, event->y);
+        }
         if (event->kind == EventKind::ClipboardOffer) {
             // The other program keeps its text; the program asks for it when it pastes.
             outsideOffered = event->offered;
@@ -152,6 +204,8 @@ int HeadlessSession::Beeps() const { return frontEnd_->beeps; }
 HeadlessSession::HeadlessSession(int cols, int rows) : HeadlessSession(new HeadlessFrontEnd(cols, rows)) {}
 
 HeadlessSession::HeadlessSession(HeadlessFrontEnd* frontEnd) : frontEnd_(frontEnd) { StartPlatform(frontEnd_); }
+
+HeadlessSession::HeadlessSession(PixelScreen screen) : HeadlessSession(new HeadlessFrontEnd(screen)) {}
 
 HeadlessSession::~HeadlessSession() {
     CloseAllFiles();
@@ -311,6 +365,21 @@ int HeadlessSession::CaretCol() const {
 
 int HeadlessSession::CaretRow() const {
     return frontEnd_->lastInfo.caretVisible ? frontEnd_->lastInfo.caretY / CellFrontEnd::CellHeight : -1;
+}
+
+COLORREF HeadlessSession::Pixel(int x, int y) const {
+    const HeadlessFrontEnd& fe = *frontEnd_;
+    if (!fe.pixels || x < 0 || y < 0 || x >= fe.pixels->Width() || y >= fe.pixels->Height() ||
+        fe.presentedImage.size() != fe.pixels->Pixels().size())
+        return 0;
+    uint32_t p = fe.presentedImage[(size_t)y * fe.pixels->Width() + x];
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+}
+
+bool HeadlessSession::SaveImage(const std::string& path) const {
+    const HeadlessFrontEnd& fe = *frontEnd_;
+    if (!fe.pixels) return false;
+    return SavePpm(path, fe.pixels->Width(), fe.pixels->Height(), fe.presentedImage);
 }
 
 void HeadlessSession::SetClock(uint32_t ms) { frontEnd_->clock = ms; }

@@ -19,10 +19,12 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/frontend/cell_frontend.h"
+#include "platform/frontend/pixel_canvas.h"
 #include "platform/core/core.h"
 #include "platform/core/test_hooks.h"
 #include "platform/core/scripted.h"
@@ -41,11 +43,32 @@ struct RunResult {
     int status = 0;
 };
 
-// The screen, input and clock of a test run.
+// A headless screen of pixels rather than cells: an image in the pixel look.
+struct PixelScreen {
+    int width = 640;
+    int height = 480;
+};
+
+// The screen, input and clock of a test run. The screen is cells, or, made
+// with a PixelScreen, an image drawn in the pixel look.
 class HeadlessFrontEnd : public CellFrontEnd {
   public:
     using Step = std::function<void()>;
     HeadlessFrontEnd(int cols, int rows);
+    explicit HeadlessFrontEnd(PixelScreen screen);
+
+    // On a pixel screen drawing goes to the image; on cells, to the cells.
+    int ScreenWidth() override;
+    int ScreenHeight() override;
+    FontMetrics MeasureFont(const LOGFONT& font) override;
+    const Look& ChromeLook() override;
+    int TextWidth(const LOGFONT& font, const char* utf8, size_t length) override;
+    void DrawText(const ClipRegion& clip, int x, int y, const LOGFONT& font, const char* utf8,
+                  size_t length, const TextStyle& style) override;
+    void FillRect(const ClipRegion& clip, const RECT& rc, COLORREF color) override;
+    void DrawFrame(const ClipRegion& clip, const RECT& rc, UINT frameStyle, COLORREF fg,
+                   COLORREF bg) override;
+    void DrawIcon(const ClipRegion& clip, int x, int y, const ICONIMAGE& icon) override;
 
     void Queue(const InputEvent& event);
     void QueueStep(Step step);
@@ -80,6 +103,9 @@ class HeadlessFrontEnd : public CellFrontEnd {
     std::vector<std::string> exitReports;
     // When the script is used up: end the run (tests), or just report no input (benchmarks).
     bool endWhenIdle = true;
+    // A pixel screen's image, and the image as last presented (0x00RRGGBB, row by row).
+    std::unique_ptr<PixelCanvas> pixels;
+    std::vector<uint32_t> presentedImage;
 
   private:
     struct Item {
@@ -97,6 +123,8 @@ class HeadlessSession {
     HeadlessSession(int cols = 100, int rows = 30);
     // Starts the platform on this front end, which the session then owns.
     explicit HeadlessSession(HeadlessFrontEnd* frontEnd);
+    // Starts it on a screen of pixels in the pixel look.
+    explicit HeadlessSession(PixelScreen screen);
     ~HeadlessSession();
 
     // ---- input, in order
@@ -108,7 +136,7 @@ class HeadlessSession {
     void MoveMouse(int col, int row);                   // the pointer moves, no button held
     void Wheel(int col, int row, int notches);          // > 0 up, < 0 down
     void Paste(const std::string& bytes);               // the terminal's bracketed paste
-    void Resize(int cols, int rows);
+    void Resize(int cols, int rows);                    // in pixels on a pixel screen
     void Then(std::function<void()> step);               // a check or action between inputs
     void EndSession(int signal);                         // a signal or a lost terminal ends it
     void OfferClipboard(const std::string& text);        // another program copies text
@@ -130,6 +158,11 @@ class HeadlessSession {
     int CaretCol() const;  // -1 when no caret is shown
     int CaretRow() const;
     CursorShape Cursor() const;  // the pointer's shape as last presented
+
+    // ---- a pixel screen as last presented (black outside it or on cells)
+    COLORREF Pixel(int x, int y) const;
+    // Writes the image as a binary PPM file; false when it could not.
+    bool SaveImage(const std::string& path) const;
 
     // ---- clock: milliseconds, starting anywhere (near 2^32 too)
     void SetClock(uint32_t ms);
