@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "platform/frontend/bitmap_font.h"
-#include "platform/frontend/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace platform {
 
@@ -47,7 +47,7 @@ int PixelCanvas::TextWidth(const char* utf8, size_t length) {
 }
 
 uint32_t PixelCanvas::Rgb(COLORREF color) {
-    COLORREF c = ResolveColorRef(color);
+    COLORREF c = color & 0x00FFFFFF;  // already RGB: resolved above the seam
     return static_cast<uint32_t>(GetRValue(c)) << 16 | static_cast<uint32_t>(GetGValue(c)) << 8 | GetBValue(c);
 }
 
