@@ -122,6 +122,11 @@ ClipRegion OnSurface(const ClipRegion& screenRegion, const SurfacePlace& place);
 ClipRegion SurfaceRegion(HWND hwnd, bool clientOnly);
 // A mouse event's point made a screen point; false when its surface is gone.
 bool EventToScreen(InputEvent* ev);
+// The window under a mouse event's screen point: on a desktop within the
+// surface it names, whatever lies above it in the stack; 0 for none.
+HWND WindowUnderEvent(const InputEvent& ev);
+// The deepest visible window at a screen point within hwnd's client area, or hwnd.
+HWND ChildFromPoint(HWND hwnd, int x, int y);
 // A surface closed or placed from outside; true when it gave a message.
 bool SurfaceMessage(const InputEvent& ev, MSG* msg);
 // The caret's window, 0 for none.

@@ -146,7 +146,7 @@ bool MouseMessage(const InputEvent& ev, MSG* msg) {
         return false;
     }
     if (MenuTracking()) {
-        HWND under = ev.action == MouseAction::Down ? WindowFromPoint(POINT{ev.x, ev.y}) : 0;
+        HWND under = ev.action == MouseAction::Down ? WindowUnderEvent(ev) : 0;
         if (under && PointIn(SystemBoxRect(TopLevelOf(under)), ev.x, ev.y)) {
             EndMenuTracking();
             NonClientDown(under, ev, true);
@@ -172,7 +172,7 @@ bool MouseMessage(const InputEvent& ev, MSG* msg) {
         *msg = NewMessage(capture, message, MouseKeys(ev, m.buttonDown), ClientPoint(capture, ev.x, ev.y), ev);
         return true;
     }
-    HWND hit = WindowFromPoint(POINT{ev.x, ev.y});
+    HWND hit = WindowUnderEvent(ev);
     if (!hit) return false;
     HWND top = TopLevelOf(hit);
     if (!IsWindowEnabled(top)) {

@@ -144,6 +144,14 @@ bool EventToScreen(InputEvent* ev) {
     return true;
 }
 
+HWND WindowUnderEvent(const InputEvent& ev) {
+    if (ev.surface == 0 || !Traits().surfacesApart) return WindowFromPoint(POINT{ev.x, ev.y});
+    HWND top = WindowOfSurface(ev.surface);
+    Window* w = GetWindowPtr(top);
+    if (!w || !(w->style & WS_VISIBLE) || !PointIn(w->rect, ev.x, ev.y)) return 0;
+    return ChildFromPoint(top, ev.x, ev.y);
+}
+
 bool SurfaceMessage(const InputEvent& ev, MSG* msg) {
     HWND hwnd = WindowOfSurface(ev.surface);
     Window* w = GetWindowPtr(hwnd);

@@ -318,7 +318,7 @@ HWND GetWindow(HWND hwnd, UINT relation) {
     return 0;
 }
 
-static HWND ChildFromPoint(HWND hwnd, int x, int y) {
+HWND platform::ChildFromPoint(HWND hwnd, int x, int y) {
     Window* w = GetWindowPtr(hwnd);
     if (!w) return 0;
     RECT client = ClientRectOnScreen(hwnd);

@@ -127,23 +127,34 @@ TEST(Surfaces, OnADesktopEachSurfaceDrawsInItsOwnPixels) {
     (void)popup;
 }
 
-// A mouse event names its surface; its point is within that surface.
+// A mouse event names its surface; its point is within that surface, and it
+// goes to that surface's window even where another window lies above it on
+// the desktop.
 TEST(Surfaces, OnADesktopAClickLandsWhereItIsInItsSurface) {
     auto* desktop = new HeadlessDesktop(64, 24);
     HeadlessSession s(desktop);
     static POINT clicked{-1, -1};
+    static HWND clickedWindow = 0;
     WNDCLASS wc{};
     wc.lpfnWndProc = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
-        if (message == WM_LBUTTONDOWN) clicked = POINT{(int16_t)LOWORD(lParam), (int16_t)HIWORD(lParam)};
+        if (message == WM_LBUTTONDOWN) {
+            clicked = POINT{(int16_t)LOWORD(lParam), (int16_t)HIWORD(lParam)};
+            clickedWindow = hwnd;
+        }
         return DefWindowProc(hwnd, message, wParam, lParam);
     };
     wc.lpszClassName = "CLICKED";
     ASSERT_TRUE(RegisterClass(&wc));
-    CreateWindow("CLICKED", "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 80, 32, 160, 96, 0, 0, 1, nullptr);
-    s.Then([&] { desktop->ClickIn(desktop->SurfaceOf(SurfaceKind::Main), 3, 2); });
+    HWND below = CreateWindow("CLICKED", "Below", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 80, 32, 160, 96, 0, 0, 1, nullptr);
+    SurfaceId belowSurface = desktop->SurfaceOf(SurfaceKind::Main);
+    HWND above = CreateWindow("CLICKED", "Above", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 64, 16, 160, 96, 0, 0, 1, nullptr);
+    ASSERT_EQ(GetActiveWindow(), above);
+    s.Then([&] { desktop->ClickIn(belowSurface, 3, 2); });
     s.Then([&] {
+        EXPECT_EQ(clickedWindow, below);
         EXPECT_EQ(clicked.x, 3 * 8 + 4);
         EXPECT_EQ(clicked.y, 2 * 16 + 8);
+        EXPECT_EQ(GetActiveWindow(), below);
     });
     s.Pump();
 }
