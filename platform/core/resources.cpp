@@ -100,6 +100,10 @@ HICON LoadIcon(HINSTANCE, LPCSTR name) {
     return it == IconNames().end() ? 0 : it->second;
 }
 
+const ICONIMAGE* platform::IconImage(HICON icon) {
+    return icon == 0 || icon >= Icons().size() ? nullptr : &Icons()[icon].image;
+}
+
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) {
     DeviceContext* dc = FindDc(hdc);
     if (!dc || icon == 0 || icon >= Icons().size()) return FALSE;

@@ -1,11 +1,15 @@
-// The process entry of the terminal program: the command line joined into the
-// program's command-line text, the terminal taken over, the program run.
+// The process entry: the command line joined into the program's command-line
+// text, then the program run in an X window when a display opens, else in
+// the terminal taken over.
 #include <cstdio>
 #include <string>
 
 #include "platform/core/core.h"
 #include "platform/frontend/tty/tty_frontend.h"
 #include "platform/frontend/tty/tty_terminal_check.h"
+#ifdef ZP_HAVE_X11
+#include "platform/frontend/x11/x11_start.h"
+#endif
 
 int main(int argc, char** argv) {
     std::string commandLine;
@@ -13,6 +17,12 @@ int main(int argc, char** argv) {
         if (i > 1) commandLine += ' ';
         commandLine += argv[i];
     }
+
+#ifdef ZP_HAVE_X11
+    // A display that opens shows the program in a window; else the terminal.
+    int windowStatus = 0;
+    if (platform::TryStartX11(commandLine.c_str(), &windowStatus)) return windowStatus;
+#endif
 
     // Without a terminal the program cannot run at all: say so and fail,
     // before anything of the program or the terminal is touched.

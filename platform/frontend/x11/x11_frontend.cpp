@@ -1,0 +1,607 @@
+// The X front end: the window, its back buffer, drawing with Xft, frames,
+// input through the input method, the clipboard selection and the endings.
+#include "platform/frontend/x11/x11_frontend.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/cursorfont.h>
+#include <poll.h>
+#include <signal.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+
+#include "platform/core/core.h"
+#include "platform/frontend/cell_frontend.h"
+#include "platform/frontend/cell_glyph.h"
+#include "platform/frontend/tty/tty_terminal_guard.h"
+#include "platform/frontend/utf8.h"
+#include "platform/frontend/x11/x11_icon.h"
+#include "platform/frontend/x11/x11_keys.h"
+#include "platform/frontend/x11/x11_look.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int caretWidth = 2;
+// Glyphs may reach a little beyond their cells (italics, accents).
+constexpr int glyphSlack = 2;
+
+X11FrontEnd* openFrontEnd = nullptr;
+
+// The display is gone: no more input can come, the session ends as by a
+// hang-up. Xlib ends the process after this handler, so the ending runs here.
+int DisplayLost(Display*) {
+    X11FrontEnd* frontEnd = openFrontEnd;
+    openFrontEnd = nullptr;
+    if (frontEnd) EndSessionBySignal(SIGHUP);
+    GuardEndBySignal(SIGHUP);
+}
+
+RECT Intersect(const RECT& a, const RECT& b) {
+    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                std::min(a.bottom, b.bottom)};
+}
+
+bool Empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+bool SameRects(const std::vector<RECT>& a, const std::vector<RECT>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].left != b[i].left || a[i].top != b[i].top || a[i].right != b[i].right || a[i].bottom != b[i].bottom)
+            return false;
+    return true;
+}
+
+XftColor ColorOf(Display* display, Visual* visual, Colormap colormap, COLORREF color) {
+    XRenderColor render{static_cast<unsigned short>(GetRValue(color) * 0x101),
+                        static_cast<unsigned short>(GetGValue(color) * 0x101),
+                        static_cast<unsigned short>(GetBValue(color) * 0x101), 0xFFFF};
+    XftColor out{};
+    XftColorAllocValue(display, visual, colormap, &render, &out);
+    return out;
+}
+
+// A title as the window manager may show it: no control characters.
+std::string ShowableTitle(const std::string& text) {
+    std::string out;
+    for (size_t pos = 0; pos < text.size();) {
+        uint32_t ch = DecodeUtf8(text.data(), text.size(), &pos);
+        if (ch == InvalidUtf8Byte || ch < 0x20 || (ch >= 0x7F && ch < 0xA0)) ch = 0xFFFD;
+        AppendUtf8(&out, ch);
+    }
+    return out;
+}
+
+}  // namespace
+
+X11FrontEnd::X11FrontEnd() = default;
+
+X11FrontEnd::~X11FrontEnd() { Close(); }
+
+bool X11FrontEnd::Open(std::string* problem) {
+    setlocale(LC_CTYPE, "");
+    XSetLocaleModifiers("");
+    display = XOpenDisplay(nullptr);
+    if (!display) {
+        *problem = "the display could not be opened";
+        return false;
+    }
+    screen = DefaultScreen(display);
+    visual = DefaultVisual(display, screen);
+    colormap = DefaultColormap(display, screen);
+    depth = DefaultDepth(display, screen);
+    fonts = std::make_unique<X11FontCache>(display, screen, DpiFromResources(XResourceManagerString(display)));
+
+    // Centred on the screen, as the main window will be.
+    int x = std::max(0, (DisplayWidth(display, screen) - width) / 2);
+    int y = std::max(0, (DisplayHeight(display, screen) - height) / 2);
+    XSetWindowAttributes attributes{};
+    attributes.background_pixmap = None;  // the buffer paints it, so resizing does not flash
+    attributes.bit_gravity = NorthWestGravity;
+    window = XCreateWindow(display, RootWindow(display, screen), x, y, width, height, 0, depth, InputOutput,
+                           visual, CWBackPixmap | CWBitGravity, &attributes);
+    clipboard = std::make_unique<X11Clipboard>(display, window);
+
+    wmProtocols = XInternAtom(display, "WM_PROTOCOLS", False);
+    wmDeleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    netWmName = XInternAtom(display, "_NET_WM_NAME", False);
+    netWmIcon = XInternAtom(display, "_NET_WM_ICON", False);
+    utf8String = XInternAtom(display, "UTF8_STRING", False);
+    XSetWMProtocols(display, window, &wmDeleteWindow, 1);
+
+    XSizeHints* size = XAllocSizeHints();
+    XWMHints* wm = XAllocWMHints();
+    XClassHint* cls = XAllocClassHint();
+    if (size && wm && cls) {
+        size->flags = PPosition | PSize | PMinSize;
+        size->x = x, size->y = y, size->width = width, size->height = height;
+        size->min_width = 100, size->min_height = 80;
+        wm->flags = InputHint | StateHint;
+        wm->input = True;
+        wm->initial_state = NormalState;
+        char name[] = "zornpad", className[] = "Zornpad";
+        cls->res_name = name;
+        cls->res_class = className;
+        XSetWMProperties(display, window, nullptr, nullptr, nullptr, 0, size, wm, cls);
+    }
+    if (size) XFree(size);
+    if (wm) XFree(wm);
+    if (cls) XFree(cls);
+    long pid = getpid();
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&pid), 1);
+
+    gc = XCreateGC(display, window, 0, nullptr);
+    CreateBuffer(width, height);
+    XRenderPictFormat* format = XRenderFindVisualFormat(display, visual);
+    if (format) windowPicture = XRenderCreatePicture(display, window, format, 0, nullptr);
+    ibeam = XCreateFontCursor(display, XC_xterm);
+    watch = XCreateFontCursor(display, XC_watch);
+    XDefineCursor(display, window, ibeam);
+
+    long inputEvents = 0;
+    im = XOpenIM(display, nullptr, nullptr, nullptr);
+    if (im) {
+        ic = XCreateIC(im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, window,
+                       XNFocusWindow, window, nullptr);
+        if (ic) XGetICValues(ic, XNFilterEvents, &inputEvents, nullptr);
+    }
+    XSelectInput(display, window,
+                 ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
+                     ButtonMotionMask | StructureNotifyMask | FocusChangeMask | PropertyChangeMask | inputEvents);
+
+    // Ending signals are taken as the terminal takes them: noted, then ended outside the handler.
+    GuardInstallHandlers();
+    openFrontEnd = this;
+    XSetIOErrorHandler(DisplayLost);
+    XMapWindow(display, window);
+    XFlush(display);
+    return true;
+}
+
+void X11FrontEnd::Close() {
+    if (!display) return;
+    openFrontEnd = nullptr;
+    fonts.reset();
+    clipboard.reset();
+    if (ic) XDestroyIC(ic);
+    if (im) XCloseIM(im);
+    if (draw) XftDrawDestroy(draw);
+    if (windowPicture) XRenderFreePicture(display, windowPicture);
+    if (buffer) XFreePixmap(display, buffer);
+    if (gc) XFreeGC(display, gc);
+    XDestroyWindow(display, window);
+    XCloseDisplay(display);
+    display = nullptr;
+    ic = nullptr, im = nullptr, draw = nullptr, windowPicture = 0, buffer = 0, gc = nullptr;
+}
+
+void X11FrontEnd::CreateBuffer(int newWidth, int newHeight) {
+    Pixmap fresh = XCreatePixmap(display, window, static_cast<unsigned>(newWidth), static_cast<unsigned>(newHeight),
+                                 static_cast<unsigned>(depth));
+    XSetForeground(display, gc, WhitePixel(display, screen));
+    XFillRectangle(display, fresh, gc, 0, 0, static_cast<unsigned>(newWidth), static_cast<unsigned>(newHeight));
+    if (buffer) {
+        XCopyArea(display, buffer, fresh, gc, 0, 0, static_cast<unsigned>(std::min(width, newWidth)),
+                  static_cast<unsigned>(std::min(height, newHeight)), 0, 0);
+        XFreePixmap(display, buffer);
+    }
+    buffer = fresh;
+    width = newWidth;
+    height = newHeight;
+    if (draw) XftDrawChange(draw, buffer);
+    else draw = XftDrawCreate(display, buffer, visual, colormap);
+    lineHeights.clear();
+    Damage(RECT{0, 0, width, height});
+}
+
+FontMetrics X11FrontEnd::MeasureFont(const LOGFONT& font) { return fonts->Measure(font); }
+
+const Look& X11FrontEnd::ChromeLook() { return X11ChromeLook(); }
+
+int X11FrontEnd::TextWidth(const LOGFONT& font, const char* utf8, size_t length) {
+    if (utf8 == nullptr) return 0;
+    // Every character one cell, as on the terminal: columns line up.
+    return static_cast<int>(std::min<size_t>(Utf8CharCount(utf8, length), 1u << 20)) * fonts->Get(font).cellWidth;
+}
+
+void X11FrontEnd::SetClip(const ClipRegion& clip) {
+    std::vector<XRectangle> rects;
+    rects.reserve(clip.rects.size());
+    for (const RECT& r : clip.rects) {
+        RECT c = Intersect(r, RECT{0, 0, width, height});
+        if (Empty(c)) continue;
+        rects.push_back(XRectangle{static_cast<short>(c.left), static_cast<short>(c.top),
+                                   static_cast<unsigned short>(c.right - c.left),
+                                   static_cast<unsigned short>(c.bottom - c.top)});
+    }
+    XftDrawSetClipRectangles(draw, 0, 0, rects.data(), static_cast<int>(rects.size()));
+}
+
+void X11FrontEnd::Damage(const RECT& rc) {
+    RECT r = Intersect(rc, RECT{0, 0, width, height});
+    if (Empty(r)) return;
+    if (!damaged) damage = r;
+    else damage = RECT{std::min(damage.left, r.left), std::min(damage.top, r.top), std::max(damage.right, r.right),
+                       std::max(damage.bottom, r.bottom)};
+    damaged = true;
+}
+
+void X11FrontEnd::Fill(const ClipRegion& clip, const RECT& rc, COLORREF color) {
+    RECT r = Intersect(rc, RECT{-1, -1, width + 1, height + 1});
+    if (Empty(r)) return;
+    XftColor c = ColorOf(display, visual, colormap, ResolveColorRef(color));
+    XftDrawRect(draw, &c, r.left, r.top, static_cast<unsigned>(r.right - r.left), static_cast<unsigned>(r.bottom - r.top));
+    for (const RECT& part : clip.rects) Damage(Intersect(part, r));
+}
+
+void X11FrontEnd::DrawText(const ClipRegion& clip, int x, int y, const LOGFONT& font, const char* utf8,
+                           size_t length, const TextStyle& style) {
+    if (utf8 == nullptr || clip.rects.empty() || !display) return;
+    LOGFONT record = font;
+    if (style.bold && record.lfWeight < FW_BOLD) record.lfWeight = FW_BOLD;
+    if (style.italic) record.lfItalic = 1;
+    const X11Font& f = fonts->Get(record);
+    if (!f.xft) return;
+    std::vector<XftCharSpec> glyphs;
+    int cells = 0;
+    for (size_t pos = 0; pos < length; ++cells) {
+        if (x + cells * f.cellWidth > width) break;
+        const unsigned char first = static_cast<unsigned char>(utf8[pos]);
+        uint32_t ch = first < 0x80 ? (++pos, first) : DecodeUtf8(utf8, length, &pos);
+        ch = ShowableCodePoint(ch);
+        if (ch == ' ') continue;
+        glyphs.push_back(XftCharSpec{ch, static_cast<short>(x + cells * f.cellWidth), static_cast<short>(y + f.ascent)});
+    }
+    const RECT run{x, y, x + cells * f.cellWidth, y + f.height};
+    SetClip(clip);
+    if (style.opaque) Fill(clip, run, style.bg);
+    XftColor fg = ColorOf(display, visual, colormap, ResolveColorRef(style.fg));
+    if (!glyphs.empty()) XftDrawCharSpec(draw, &fg, f.xft, glyphs.data(), static_cast<int>(glyphs.size()));
+    const int lineWidth = run.right - run.left;
+    if ((f.underline || style.underline) && lineWidth > 0)
+        XftDrawRect(draw, &fg, x, y + f.ascent + 1, static_cast<unsigned>(lineWidth), 1);
+    if ((f.strikeout || style.strikeout) && lineWidth > 0)
+        XftDrawRect(draw, &fg, x, y + f.ascent - f.ascent / 3, static_cast<unsigned>(lineWidth), 1);
+    for (const RECT& part : clip.rects)
+        Damage(Intersect(part, RECT{run.left - glyphSlack, run.top, run.right + glyphSlack, run.bottom}));
+    if (lineHeights.size() > 4096) lineHeights.clear();
+    lineHeights[y] = f.height;
+}
+
+void X11FrontEnd::FillRect(const ClipRegion& clip, const RECT& rc, COLORREF color) {
+    if (clip.rects.empty() || !display) return;
+    SetClip(clip);
+    Fill(clip, rc, color);
+}
+
+void X11FrontEnd::DrawFrame(const ClipRegion& clip, const RECT& rc, UINT frameStyle, COLORREF fg, COLORREF bg) {
+    if (clip.rects.empty() || !display || Empty(rc)) return;
+    // The lines run through the middle of the edge's character cells, as the
+    // box-drawing characters of the cell look do.
+    FontMetrics cell = X11SystemCharSize();
+    SetClip(clip);
+    Fill(clip, RECT{rc.left, rc.top, rc.right, std::min(rc.bottom, rc.top + cell.charHeight)}, bg);
+    Fill(clip, RECT{rc.left, std::max(rc.top, rc.bottom - cell.charHeight), rc.right, rc.bottom}, bg);
+    Fill(clip, RECT{rc.left, rc.top, std::min(rc.right, rc.left + cell.charWidth), rc.bottom}, bg);
+    Fill(clip, RECT{std::max(rc.left, rc.right - cell.charWidth), rc.top, rc.right, rc.bottom}, bg);
+    XftColor c = ColorOf(display, visual, colormap, ResolveColorRef(fg));
+    auto box = [&](int inset) {
+        int left = rc.left + cell.charWidth / 2 - inset, right = rc.right - cell.charWidth / 2 + inset;
+        int top = rc.top + cell.charHeight / 2 - inset, bottom = rc.bottom - cell.charHeight / 2 + inset;
+        if (right <= left || bottom <= top) return;
+        XftDrawRect(draw, &c, left, top, static_cast<unsigned>(right - left), 1);
+        XftDrawRect(draw, &c, left, bottom - 1, static_cast<unsigned>(right - left), 1);
+        XftDrawRect(draw, &c, left, top, 1, static_cast<unsigned>(bottom - top));
+        XftDrawRect(draw, &c, right - 1, top, 1, static_cast<unsigned>(bottom - top));
+    };
+    box(0);
+    if (frameStyle == FRAME_DOUBLE) box(-2);
+}
+
+void X11FrontEnd::DrawIcon(const ClipRegion& clip, int x, int y, const ICONIMAGE& icon) {
+    if (!icon.pixels || icon.width <= 0 || icon.height <= 0 || icon.width > 256 || icon.height > 256 ||
+        clip.rects.empty() || !display)
+        return;
+    SetClip(clip);
+    // Runs of one colour along each row.
+    for (int row = 0; row < icon.height; ++row) {
+        const BYTE* pixels = icon.pixels + static_cast<size_t>(row) * icon.width;
+        for (int col = 0; col < icon.width;) {
+            int end = col + 1;
+            while (end < icon.width && (pixels[end] & 0x0F) == (pixels[col] & 0x0F)) ++end;
+            XftColor c = ColorOf(display, visual, colormap, CellFrontEnd::IconColor(pixels[col]));
+            XftDrawRect(draw, &c, x + col, y + row, static_cast<unsigned>(end - col), 1);
+            col = end;
+        }
+    }
+    for (const RECT& part : clip.rects) Damage(Intersect(part, RECT{x, y, x + icon.width, y + icon.height}));
+}
+
+void X11FrontEnd::Refresh(const RECT& rc) {
+    RECT area = Intersect(rc, RECT{0, 0, width, height});
+    if (Empty(area)) return;
+    XSetFunction(display, gc, GXcopy);
+    XCopyArea(display, buffer, window, gc, area.left, area.top, static_cast<unsigned>(area.right - area.left),
+              static_cast<unsigned>(area.bottom - area.top), area.left, area.top);
+    if (windowPicture) {
+        const XRenderColor shade{0, 0, 0, 0x6000};
+        for (const RECT& shadow : shown.shadows) {
+            RECT s = Intersect(shadow, area);
+            if (!Empty(s))
+                XRenderFillRectangle(display, PictOpOver, windowPicture, &shade, s.left, s.top,
+                                     static_cast<unsigned>(s.right - s.left), static_cast<unsigned>(s.bottom - s.top));
+        }
+    }
+    if (shown.caretVisible && !shown.busy) {
+        RECT c = Intersect(caretRect, area);
+        if (!Empty(c)) {
+            XSetFunction(display, gc, GXinvert);
+            XFillRectangle(display, window, gc, c.left, c.top, static_cast<unsigned>(c.right - c.left),
+                           static_cast<unsigned>(c.bottom - c.top));
+            XSetFunction(display, gc, GXcopy);
+        }
+    }
+}
+
+void X11FrontEnd::Present(const PresentInfo& info) {
+    if (!display) return;
+    ShowMainWindowTitleAndIcon();
+    std::vector<RECT> areas;
+    if (damaged) areas.push_back(damage);
+    damaged = false;
+
+    RECT caret{0, 0, 0, 0};
+    if (info.caretVisible && !info.busy) {
+        auto line = lineHeights.find(info.caretY);
+        int caretHeight = line != lineHeights.end() ? line->second : X11SystemCharSize().charHeight;
+        caret = RECT{info.caretX, info.caretY, info.caretX + caretWidth, info.caretY + caretHeight};
+    }
+    const bool caretWasShown = shown.caretVisible && !shown.busy;
+    if (caretWasShown) areas.push_back(caretRect);
+    if (!Empty(caret)) areas.push_back(caret);
+    if (!SameRects(info.shadows, shown.shadows)) {
+        areas.insert(areas.end(), shown.shadows.begin(), shown.shadows.end());
+        areas.insert(areas.end(), info.shadows.begin(), info.shadows.end());
+    }
+    if (info.busy != busyShown) {
+        XDefineCursor(display, window, info.busy ? watch : ibeam);
+        busyShown = info.busy;
+    }
+    shown = info;
+    caretRect = caret;
+    for (const RECT& area : areas) Refresh(area);
+    XFlush(display);
+}
+
+void X11FrontEnd::ShowMainWindowTitleAndIcon() {
+    // Until top-level windows reach the front end as surfaces of their own,
+    // the X window carries the main window's title and class icon.
+    HWND main = GetActiveWindow();
+    if (!main) return;
+    for (HWND up = main; up; up = GetWindow(up, GW_OWNER) ? GetWindow(up, GW_OWNER) : GetParent(up)) main = up;
+    char text[256] = "";
+    GetWindowText(main, text, sizeof text);
+    std::string now = ShowableTitle(text);
+    if (now != title) {
+        title = now;
+        XChangeProperty(display, window, netWmName, utf8String, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
+        std::string latin = Latin1FromUtf8(title);
+        XChangeProperty(display, window, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(latin.data()), static_cast<int>(latin.size()));
+    }
+    if (!iconSet) {
+        char className[64] = "";
+        WNDCLASS wc{};
+        if (GetClassName(main, className, sizeof className) > 0 && GetClassInfo(0, className, &wc) && wc.hIcon)
+            if (const ICONIMAGE* icon = IconImage(wc.hIcon)) SetIcon(*icon);
+        iconSet = true;
+    }
+}
+
+void X11FrontEnd::SetIcon(const ICONIMAGE& icon) {
+    std::vector<uint32_t> argb = IconArgb(icon);
+    if (argb.empty()) return;
+    // Format 32 properties are arrays of longs, whatever their size.
+    std::vector<unsigned long> data;
+    data.push_back(static_cast<unsigned long>(icon.width));
+    data.push_back(static_cast<unsigned long>(icon.height));
+    data.insert(data.end(), argb.begin(), argb.end());
+    XChangeProperty(display, window, netWmIcon, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
+}
+
+void X11FrontEnd::MouseEvent(MouseAction action, int x, int y, unsigned state) {
+    InputEvent event;
+    event.kind = EventKind::Mouse;
+    event.action = action;
+    // Far outside the window (a drag held beyond it) is still within 16 bits.
+    event.x = std::clamp(x, -16384, 16383);
+    event.y = std::clamp(y, -16384, 16383);
+    event.mods = ModifiersFromX(state);
+    events.push_back(event);
+}
+
+void X11FrontEnd::KeyPressed(XKeyEvent& key) {
+    lastTime = key.time;
+    char stack[64];
+    std::string text;
+    KeySym sym = NoSymbol;
+    Status status = 0;
+    int length;
+    if (ic) {
+        length = Xutf8LookupString(ic, &key, stack, sizeof stack, &sym, &status);
+        if (status == XBufferOverflow) {
+            std::vector<char> large(static_cast<size_t>(length) + 1);
+            length = Xutf8LookupString(ic, &key, large.data(), length + 1, &sym, &status);
+            text.assign(large.data(), static_cast<size_t>(std::max(0, length)));
+        } else {
+            text.assign(stack, static_cast<size_t>(std::max(0, length)));
+        }
+        if (status == XLookupChars) sym = NoSymbol;
+        if (status == XLookupNone) return;
+    } else {
+        length = XLookupString(&key, stack, sizeof stack, &sym, nullptr);
+        text = Utf8FromLatin1(std::string(stack, static_cast<size_t>(std::max(0, length))));
+    }
+    std::vector<InputEvent> keys = KeyEventsFromX(sym, key.state, text);
+    // Paste keys bring in what another program copied: today's platform takes
+    // outside text as a paste.
+    if (keys.size() == 1 && clipboard && !clipboard->Owned()) {
+        const InputEvent& k = keys.front();
+        bool pasteKey = (k.vk == 'V' && k.mods == KMOD_CTRL) || (k.vk == VK_INSERT && k.mods == KMOD_SHIFT);
+        if (pasteKey && clipboard->OtherOwner()) {
+            std::string pasted;
+            std::deque<XEvent> meanwhile;
+            bool got = clipboard->Fetch(&pasted, lastTime, PasteTimeoutMs,
+                                        [&](const XEvent& other) { meanwhile.push_back(other); });
+            for (XEvent& other : meanwhile) Dispatch(other);
+            if (got) {
+                InputEvent paste;
+                paste.kind = EventKind::Paste;
+                paste.text = std::move(pasted);
+                events.push_back(std::move(paste));
+                return;
+            }
+        }
+    }
+    events.insert(events.end(), keys.begin(), keys.end());
+}
+
+void X11FrontEnd::Dispatch(XEvent& event) {
+    if (XFilterEvent(&event, None)) return;
+    if (clipboard && clipboard->Handle(event)) return;
+    switch (event.type) {
+        case Expose:
+            Refresh(RECT{event.xexpose.x, event.xexpose.y, event.xexpose.x + event.xexpose.width,
+                         event.xexpose.y + event.xexpose.height});
+            break;
+        case ConfigureNotify: {
+            XConfigureEvent last = event.xconfigure;
+            XEvent later;
+            while (XCheckTypedWindowEvent(display, window, ConfigureNotify, &later)) last = later.xconfigure;
+            if (last.width > 0 && last.height > 0 && (last.width != width || last.height != height)) {
+                CreateBuffer(std::min(last.width, 16383), std::min(last.height, 16383));
+                InputEvent resize;
+                resize.kind = EventKind::Resize;
+                events.push_back(resize);
+            }
+            break;
+        }
+        case KeyPress:
+            KeyPressed(event.xkey);
+            break;
+        case ButtonPress:
+            lastTime = event.xbutton.time;
+            if (event.xbutton.button == Button1)
+                MouseEvent(MouseAction::Down, event.xbutton.x, event.xbutton.y, event.xbutton.state);
+            else if (event.xbutton.button == Button4)
+                MouseEvent(MouseAction::WheelUp, event.xbutton.x, event.xbutton.y, event.xbutton.state);
+            else if (event.xbutton.button == Button5)
+                MouseEvent(MouseAction::WheelDown, event.xbutton.x, event.xbutton.y, event.xbutton.state);
+            break;
+        case ButtonRelease:
+            lastTime = event.xbutton.time;
+            if (event.xbutton.button == Button1)
+                MouseEvent(MouseAction::Up, event.xbutton.x, event.xbutton.y, event.xbutton.state);
+            break;
+        case MotionNotify: {
+            // Only the latest position of a run of moves matters.
+            XMotionEvent last = event.xmotion;
+            XEvent later;
+            while (XCheckTypedWindowEvent(display, window, MotionNotify, &later)) last = later.xmotion;
+            if (last.state & Button1Mask) MouseEvent(MouseAction::Move, last.x, last.y, last.state);
+            break;
+        }
+        case ClientMessage:
+            // The window manager's close button: the same request as Alt+F4.
+            if (event.xclient.message_type == wmProtocols &&
+                static_cast<Atom>(event.xclient.data.l[0]) == wmDeleteWindow) {
+                InputEvent close;
+                close.kind = EventKind::Key;
+                close.vk = VK_F4;
+                close.mods = KMOD_ALT;
+                events.push_back(close);
+            }
+            break;
+        case FocusIn:
+            if (ic) XSetICFocus(ic);
+            break;
+        case FocusOut:
+            if (ic) XUnsetICFocus(ic);
+            break;
+        case MappingNotify:
+            XRefreshKeyboardMapping(&event.xmapping);
+            break;
+    }
+}
+
+bool X11FrontEnd::NextEvent(InputEvent* event, int timeoutMs) {
+    if (!display) return false;
+    uint32_t start = NowMs();
+    for (;;) {
+        if (int signal = GuardPendingEnding()) {
+            *event = InputEvent{};
+            event->kind = EventKind::SessionEnd;
+            event->signal = signal;
+            return true;
+        }
+        if (!events.empty()) {
+            *event = std::move(events.front());
+            events.pop_front();
+            return true;
+        }
+        while (events.empty() && XPending(display) > 0) {
+            XEvent x;
+            XNextEvent(display, &x);
+            Dispatch(x);
+        }
+        if (!events.empty()) continue;
+        int wait = timeoutMs < 0 ? -1 : timeoutMs - static_cast<int>(NowMs() - start);
+        if (timeoutMs >= 0 && wait <= 0) return false;
+        XFlush(display);
+        pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {GuardWakeFd(), POLLIN, 0}};
+        int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, wait);
+        if (ready < 0 && errno != EINTR) return false;
+        if (ready > 0 && fds[1].revents != 0) GuardDrainWake();
+        // A readable connection is read by XPending above; a broken one ends there too.
+    }
+}
+
+uint32_t X11FrontEnd::NowMs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<uint32_t>(static_cast<uint64_t>(now.tv_sec) * 1000u +
+                                 static_cast<uint64_t>(now.tv_nsec) / 1000000u);
+}
+
+void X11FrontEnd::ClipboardChanged(const std::string& text) {
+    if (!display) return;
+    clipboard->Offer(text, lastTime);
+    XFlush(display);
+}
+
+void X11FrontEnd::Beep() {
+    if (!display) return;
+    XBell(display, 0);
+    XFlush(display);
+}
+
+void X11FrontEnd::Exit(int status) {
+    Close();
+    std::exit(status);
+}
+
+void X11FrontEnd::EndSession(int signal) {
+    Close();
+    GuardEndBySignal(signal);
+}
+
+}  // namespace platform
