@@ -17,7 +17,7 @@ namespace platform {
 // Texts fetched from other programs are cut to this many bytes.
 constexpr size_t MaxFetchedText = 1 << 20;
 // Texts larger than this go out through INCR.
-constexpr size_t ClipboardChunk = 64 * 1024;
+constexpr size_t ClipboardChunk = 16 * 1024;
 
 // Latin-1 for STRING: characters beyond it (and invalid bytes) become '?'.
 std::string Latin1FromUtf8(const std::string& utf8);

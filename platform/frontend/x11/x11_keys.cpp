@@ -82,8 +82,13 @@ std::vector<InputEvent> KeyEventsFromX(KeySym sym, unsigned state, const std::st
     for (size_t pos = 0; pos < text.size();) {
         uint32_t ch = DecodeUtf8(text.data(), text.size(), &pos);
         if (ch == InvalidUtf8Byte || ch < 0x20 || ch == 0x7F) continue;
-        if (ch >= '0' && ch <= '9') events.push_back(KeyEvent(ch, alt ? 0 : ch, mods & KMOD_ALT));
-        else events.push_back(KeyEvent(VK_PACKET, ch, mods & KMOD_ALT));
+        // As the terminal's decoder has them: letters, digits and space by their key.
+        UINT vk = VK_PACKET;
+        UINT keyMods = mods & KMOD_ALT;
+        if (ch >= 'a' && ch <= 'z') vk = ch - 'a' + 'A';
+        else if (ch >= 'A' && ch <= 'Z') vk = ch, keyMods |= KMOD_SHIFT;
+        else if ((ch >= '0' && ch <= '9') || ch == ' ') vk = ch == ' ' ? VK_SPACE : ch;
+        events.push_back(KeyEvent(vk, alt && vk != VK_PACKET ? 0 : ch, keyMods));
     }
     return events;
 }
