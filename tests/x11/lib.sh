@@ -86,7 +86,9 @@ zx_start() {
     rm -f "$ZX_META/status"
     (
         cd "$ZX_WORK" || exit 1
-        HOME=$ZX_WORK "$ZX_BIN" "$@" </dev/null >"$ZX_META/stdout" 2>"$ZX_META/stderr"
+        HOME=$ZX_WORK "$ZX_BIN" "$@" </dev/null >"$ZX_META/stdout" 2>"$ZX_META/stderr" &
+        echo $! >"$ZX_META/pid"
+        wait $!
         echo $? >"$ZX_META/status.tmp"
         mv "$ZX_META/status.tmp" "$ZX_META/status"
     ) &
@@ -112,6 +114,9 @@ zx_close() { "$ZX_PROBE" close "$ZX_WIN"; }
 
 zx_file() { echo "$ZX_WORK/$1"; }
 
+# zx_signal NAME: sends the signal to the program.
+zx_signal() { kill -s "$1" "$(cat "$ZX_META/pid")"; }
+
 zx_ended() { [[ -f $ZX_META/status ]]; }
 zx_wait_ended() { zx_wait_until zx_ended || zx_fail "the program did not end"; }
 zx_expect_status() {
@@ -126,4 +131,19 @@ zx_wait_changed() {
 }
 zx_differs() {
     "$ZX_PROBE" capture "$ZX_META/now.png" "$ZX_WIN" && ! cmp -s "$1" "$ZX_META/now.png"
+}
+
+# zx_wait_settled FILE: the window differs from FILE and has stopped changing
+# (two captures a quarter second apart are alike): typed keys are all shown.
+zx_wait_settled() {
+    zx_wait_changed "$1"
+    cp "$ZX_META/now.png" "$ZX_META/settled.png"
+    local deadline=$((SECONDS + ZX_TIMEOUT))
+    while ((SECONDS < deadline)); do
+        sleep 0.25
+        "$ZX_PROBE" capture "$ZX_META/now.png" "$ZX_WIN" || break
+        cmp -s "$ZX_META/now.png" "$ZX_META/settled.png" && return 0
+        cp "$ZX_META/now.png" "$ZX_META/settled.png"
+    done
+    zx_fail "the window did not settle"
 }

@@ -35,11 +35,15 @@ constexpr int glyphSlack = 2;
 X11FrontEnd* openFrontEnd = nullptr;
 
 // The display is gone: no more input can come, the session ends as by a
-// hang-up. Xlib ends the process after this handler, so the ending runs here.
+// hang-up. Xlib ends the process after this handler, so the ending runs here,
+// with the front end no longer touching the connection.
 int DisplayLost(Display*) {
     X11FrontEnd* frontEnd = openFrontEnd;
     openFrontEnd = nullptr;
-    if (frontEnd) EndSessionBySignal(SIGHUP);
+    if (frontEnd) {
+        frontEnd->ConnectionLost();
+        EndSessionBySignal(SIGHUP);
+    }
     GuardEndBySignal(SIGHUP);
 }
 
@@ -88,7 +92,7 @@ bool X11FrontEnd::Open(std::string* problem) {
     setlocale(LC_CTYPE, "");
     XSetLocaleModifiers("");
     display = XOpenDisplay(nullptr);
-    if (!display) {
+    if (!Usable()) {
         *problem = "the display could not be opened";
         return false;
     }
@@ -165,9 +169,21 @@ bool X11FrontEnd::Open(std::string* problem) {
     return true;
 }
 
+void X11FrontEnd::ConnectionLost() {
+    lost = true;
+    // Nothing more may reach Xlib: what it holds is left to the process's end.
+    (void)fonts.release();
+    (void)clipboard.release();
+}
+
 void X11FrontEnd::Close() {
     if (!display) return;
     openFrontEnd = nullptr;
+    for (const std::string& line : TakeExitReports()) fprintf(stderr, "%s\n", line.c_str());
+    if (lost) {
+        display = nullptr;
+        return;
+    }
     fonts.reset();
     clipboard.reset();
     if (ic) XDestroyIC(ic);
@@ -201,12 +217,16 @@ void X11FrontEnd::CreateBuffer(int newWidth, int newHeight) {
     Damage(RECT{0, 0, width, height});
 }
 
-FontMetrics X11FrontEnd::MeasureFont(const LOGFONT& font) { return fonts->Measure(font); }
+FontMetrics X11FrontEnd::MeasureFont(const LOGFONT& font) {
+    // The last measures stand in once the display is gone.
+    if (!Usable()) return FontMetrics{8, 16, 12};
+    return fonts->Measure(font);
+}
 
 const Look& X11FrontEnd::ChromeLook() { return X11ChromeLook(); }
 
 int X11FrontEnd::TextWidth(const LOGFONT& font, const char* utf8, size_t length) {
-    if (utf8 == nullptr) return 0;
+    if (utf8 == nullptr || !Usable()) return 0;
     // Every character one cell, as on the terminal: columns line up.
     return static_cast<int>(std::min<size_t>(Utf8CharCount(utf8, length), 1u << 20)) * fonts->Get(font).cellWidth;
 }
@@ -243,7 +263,7 @@ void X11FrontEnd::Fill(const ClipRegion& clip, const RECT& rc, COLORREF color) {
 
 void X11FrontEnd::DrawText(const ClipRegion& clip, int x, int y, const LOGFONT& font, const char* utf8,
                            size_t length, const TextStyle& style) {
-    if (utf8 == nullptr || clip.rects.empty() || !display) return;
+    if (utf8 == nullptr || clip.rects.empty() || !Usable()) return;
     LOGFONT record = font;
     if (style.bold && record.lfWeight < FW_BOLD) record.lfWeight = FW_BOLD;
     if (style.italic) record.lfItalic = 1;
@@ -276,13 +296,13 @@ void X11FrontEnd::DrawText(const ClipRegion& clip, int x, int y, const LOGFONT& 
 }
 
 void X11FrontEnd::FillRect(const ClipRegion& clip, const RECT& rc, COLORREF color) {
-    if (clip.rects.empty() || !display) return;
+    if (clip.rects.empty() || !Usable()) return;
     SetClip(clip);
     Fill(clip, rc, color);
 }
 
 void X11FrontEnd::DrawFrame(const ClipRegion& clip, const RECT& rc, UINT frameStyle, COLORREF fg, COLORREF bg) {
-    if (clip.rects.empty() || !display || Empty(rc)) return;
+    if (clip.rects.empty() || !Usable() || Empty(rc)) return;
     // The lines run through the middle of the edge's character cells, as the
     // box-drawing characters of the cell look do.
     FontMetrics cell = X11SystemCharSize();
@@ -307,7 +327,7 @@ void X11FrontEnd::DrawFrame(const ClipRegion& clip, const RECT& rc, UINT frameSt
 
 void X11FrontEnd::DrawIcon(const ClipRegion& clip, int x, int y, const ICONIMAGE& icon) {
     if (!icon.pixels || icon.width <= 0 || icon.height <= 0 || icon.width > 256 || icon.height > 256 ||
-        clip.rects.empty() || !display)
+        clip.rects.empty() || !Usable())
         return;
     SetClip(clip);
     // Runs of one colour along each row.
@@ -351,7 +371,7 @@ void X11FrontEnd::Refresh(const RECT& rc) {
 }
 
 void X11FrontEnd::Present(const PresentInfo& info) {
-    if (!display) return;
+    if (!Usable()) return;
     ShowMainWindowTitleAndIcon();
     std::vector<RECT> areas;
     if (damaged) areas.push_back(damage);
@@ -544,7 +564,7 @@ void X11FrontEnd::Dispatch(XEvent& event) {
 }
 
 bool X11FrontEnd::NextEvent(InputEvent* event, int timeoutMs) {
-    if (!display) return false;
+    if (!Usable()) return false;
     uint32_t start = NowMs();
     for (;;) {
         if (int signal = GuardPendingEnding()) {
@@ -583,13 +603,13 @@ uint32_t X11FrontEnd::NowMs() {
 }
 
 void X11FrontEnd::ClipboardChanged(const std::string& text) {
-    if (!display) return;
+    if (!Usable()) return;
     clipboard->Offer(text, lastTime);
     XFlush(display);
 }
 
 void X11FrontEnd::Beep() {
-    if (!display) return;
+    if (!Usable()) return;
     XBell(display, 0);
     XFlush(display);
 }

@@ -34,8 +34,11 @@ class X11FrontEnd : public FrontEnd {
     // Opens the display (DISPLAY) and maps the window; false with the reason
     // when no display can be opened.
     bool Open(std::string* problem);
-    // Closes the window and the display; later calls do nothing.
+    // Closes the window and the display, then prints the program's exit
+    // reports; later calls do nothing.
     void Close();
+    // The connection broke: from now on nothing is sent to the display.
+    void ConnectionLost();
 
     int ScreenWidth() override { return width; }
     int ScreenHeight() override { return height; }
@@ -56,6 +59,7 @@ class X11FrontEnd : public FrontEnd {
     [[noreturn]] void EndSession(int signal) override;
 
   private:
+    bool Usable() const { return display && !lost; }
     void CreateBuffer(int newWidth, int newHeight);
     void SetClip(const ClipRegion& clip);
     void Fill(const ClipRegion& clip, const RECT& rc, COLORREF color);
@@ -69,6 +73,7 @@ class X11FrontEnd : public FrontEnd {
     void SetIcon(const ICONIMAGE& icon);
 
     Display* display = nullptr;
+    bool lost = false;
     int screen = 0;
     Visual* visual = nullptr;
     Colormap colormap = 0;

@@ -1,7 +1,6 @@
 // The X window as the program's screen, when a display opens.
 #include "platform/frontend/x11/x11_start.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -18,7 +17,6 @@ bool TryStartX11(const char* commandLine, int* status) {
     if (!frontEnd.Open(&problem)) return false;
     StartPlatform(&frontEnd);
     *status = RunWinMain(commandLine);
-    for (const std::string& line : TakeExitReports()) fprintf(stderr, "%s\n", line.c_str());
     frontEnd.Close();
     return true;
 }
