@@ -112,6 +112,17 @@ zx_pixel() { "$ZX_PROBE" pixel "$ZX_WIN" "$1" "$2"; }
 # The window manager's close button: WM_DELETE_WINDOW.
 zx_close() { "$ZX_PROBE" close "$ZX_WIN"; }
 
+# zx_close_saving_as NAME: the close button on a modified text, Yes to
+# "Save Edit ?", the text saved under NAME; the program ends with status 0.
+zx_close_saving_as() {
+    zx_close
+    zx_key y
+    zx_type "$1"
+    zx_key Return
+    zx_wait_ended
+    zx_expect_status 0
+}
+
 zx_file() { echo "$ZX_WORK/$1"; }
 
 # zx_signal NAME: sends the signal to the program.

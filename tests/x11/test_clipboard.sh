@@ -21,12 +21,7 @@ cmp -s <(printf '(copy me \xe9)') <(clip -t STRING) || zx_fail "STRING gives: $(
 # Another program copies: its text is what the paste key brings.
 printf '(from outside)' | xclip -selection clipboard -i
 zx_key End ctrl+v
-zx_close
-zx_key y
-zx_type "saved.lsp"
-zx_key Return
-zx_wait_ended
-zx_expect_status 0
+zx_close_saving_as saved.lsp
 cmp -s <(printf '(copy me \xc3\xa9)(from outside)') "$(zx_file saved.lsp)" ||
     zx_fail "saved.lsp holds: $(od -c "$(zx_file saved.lsp)" | head)"
 

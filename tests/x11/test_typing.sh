@@ -10,11 +10,6 @@ zx_wait_until bash -c '[[ $(xdotool getwindowname "$0") == *start.lsp* ]]' "$ZX_
 zx_capture "$ZX_META/before.png"
 zx_type "new (défun f (x) x) "
 zx_wait_changed "$ZX_META/before.png"
-zx_close
-zx_key y
-zx_type "saved.lsp"
-zx_key Return
-zx_wait_ended
-zx_expect_status 0
+zx_close_saving_as saved.lsp
 cmp -s <(printf 'new (d\xc3\xa9fun f (x) x) (old text)\n') "$(zx_file saved.lsp)" ||
     zx_fail "saved.lsp holds: $(od -c "$(zx_file saved.lsp)")"

@@ -5,6 +5,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
+#include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
 #include <time.h>
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/core/core.h"
 #include "platform/frontend/cell_frontend.h"
@@ -55,11 +57,9 @@ RECT Intersect(const RECT& a, const RECT& b) {
 bool Empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 bool SameRects(const std::vector<RECT>& a, const std::vector<RECT>& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].left != b[i].left || a[i].top != b[i].top || a[i].right != b[i].right || a[i].bottom != b[i].bottom)
-            return false;
-    return true;
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const RECT& x, const RECT& y) {
+        return x.left == y.left && x.top == y.top && x.right == y.right && x.bottom == y.bottom;
+    });
 }
 
 XftColor ColorOf(Display* display, Visual* visual, Colormap colormap, COLORREF color) {
@@ -89,7 +89,10 @@ X11FrontEnd::X11FrontEnd() = default;
 X11FrontEnd::~X11FrontEnd() { Close(); }
 
 bool X11FrontEnd::Open(std::string* problem) {
+    // The input method composes in the locale's encoding: UTF-8 is taken, as on the terminal.
     setlocale(LC_CTYPE, "");
+    const char* codeset = nl_langinfo(CODESET);
+    if (!codeset || (strcmp(codeset, "UTF-8") != 0 && strcmp(codeset, "utf8") != 0)) setlocale(LC_CTYPE, "C.UTF-8");
     XSetLocaleModifiers("");
     display = XOpenDisplay(nullptr);
     if (!Usable()) {
