@@ -32,6 +32,9 @@ zx_key ctrl+Home shift+ctrl+End ctrl+c
 zx_wait_until bash -c '[[ $(xclip -o -selection clipboard 2>/dev/null | wc -c) -ge 20000 ]]' ||
     zx_fail "the large text was not served: $(clip | wc -c) bytes"
 cmp -s "$(zx_file big.lsp)" <(clip | tr -d '\r') || zx_fail "the large text came out changed"
+# A requester that goes away in the middle: the editor serves the next one.
+[[ $(timeout 10 "$ZX_PROBE" vanish) == incr ]] || zx_fail "the large text was not sent in chunks"
+cmp -s "$(zx_file big.lsp)" <(clip | tr -d '\r') || zx_fail "the large text is not served after a requester went away"
 zx_close
 zx_key n  # Ctrl+C is a character message: the text counts as modified
 zx_wait_ended

@@ -3,6 +3,9 @@
 //   x11_probe pixel WINDOW X Y         one pixel as RRGGBB
 //   x11_probe icon WINDOW              the _NET_WM_ICON's size, WxH
 //   x11_probe close WINDOW             the window manager's close request
+//   x11_probe vanish                   asks for the clipboard's text, then goes
+//                                      away as its first chunk is taken: "incr"
+//                                      when the text came in chunks
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -76,6 +79,28 @@ int Close(Display* display, Window window) {
     return 0;
 }
 
+int Vanish(Display* display) {
+    Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    Atom property = XInternAtom(display, "PROBE", False);
+    XConvertSelection(display, XInternAtom(display, "CLIPBOARD", False), XInternAtom(display, "UTF8_STRING", False),
+                      property, window, CurrentTime);
+    XEvent event;
+    do XNextEvent(display, &event);
+    while (event.type != SelectionNotify);
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display, window, property, 0, 1, False, AnyPropertyType, &type, &format, &count, &after, &data);
+    if (data) XFree(data);
+    printf("%s\n", type == XInternAtom(display, "INCR", False) ? "incr" : "whole");
+    // Taking the announcement asks for the next chunk, which finds the window gone.
+    XDeleteProperty(display, window, property);
+    XDestroyWindow(display, window);
+    XSync(display, False);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,7 +115,8 @@ int main(int argc, char** argv) {
     else if (command == "pixel" && argc == 5) status = Pixel(display, WindowArg(argv[2]), atoi(argv[3]), atoi(argv[4]));
     else if (command == "icon" && argc == 3) status = Icon(display, WindowArg(argv[2]));
     else if (command == "close" && argc == 3) status = Close(display, WindowArg(argv[2]));
-    else fprintf(stderr, "usage: %s capture OUT.png WINDOW | pixel WINDOW X Y | icon WINDOW | close WINDOW\n", argv[0]);
+    else if (command == "vanish" && argc == 2) status = Vanish(display);
+    else fprintf(stderr, "usage: %s capture OUT.png WINDOW | pixel WINDOW X Y | icon WINDOW | close WINDOW | vanish\n", argv[0]);
     XCloseDisplay(display);
     return status;
 }

@@ -81,6 +81,13 @@ bool X11Clipboard::Handle(const XEvent& event) {
             return true;
         case PropertyNotify:
             return ContinueTransfer(event.xproperty);
+        case DestroyNotify: {
+            // A requester that went away mid-transfer takes its transfers with it.
+            Window gone = event.xdestroywindow.window;
+            size_t before = transfers.size();
+            std::erase_if(transfers, [gone](const Transfer& t) { return t.requestor == gone; });
+            return transfers.size() != before;
+        }
     }
     return false;
 }
@@ -116,7 +123,7 @@ void X11Clipboard::Serve(const XSelectionRequestEvent& request) {
     }
     // Too large for one request: announce the size, then a chunk each time
     // the requester deletes the property.
-    XSelectInput(display, request.requestor, PropertyChangeMask);
+    XSelectInput(display, request.requestor, PropertyChangeMask | StructureNotifyMask);
     const long size = static_cast<long>(data.size());
     XChangeProperty(display, request.requestor, property, incr, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&size), 1);
@@ -129,7 +136,6 @@ bool X11Clipboard::ContinueTransfer(const XPropertyEvent& event) {
     for (auto it = transfers.begin(); it != transfers.end(); ++it) {
         if (it->requestor != event.window || it->property != event.atom) continue;
         if (it->finished) {
-            if (it->requestor != window) XSelectInput(display, it->requestor, NoEventMask);
             transfers.erase(it);
             return true;
         }
