@@ -49,6 +49,7 @@ zx_fail() {
         echo "(the window as it was: ${TMPDIR:-/tmp}/zp-x11-failures/$(basename "$0" .sh).png)" >&2
     fi
     [[ -s $ZX_META/stderr ]] && { echo "---- program's standard error ----" >&2; cat "$ZX_META/stderr" >&2; }
+    [[ -s $ZX_META/xvfb.log ]] && { echo "---- X server on ${DISPLAY:-} ----" >&2; tail -5 "$ZX_META/xvfb.log" >&2; }
     exit 1
 }
 
@@ -69,8 +70,11 @@ zx_start_server() {
         Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$ZX_META/xvfb.log" 2>&1 &
         ZX_XVFB_PID=$!
         export DISPLAY=":$n"
-        if zx_wait_until xdotool getdisplaygeometry >/dev/null 2>&1; then
-            kill -0 "$ZX_XVFB_PID" 2>/dev/null && return 0
+        if zx_wait_until xdotool getdisplaygeometry >/dev/null 2>&1 && kill -0 "$ZX_XVFB_PID" 2>/dev/null; then
+            # Keys of their own for the letters the tests type beyond ASCII:
+            # xdotool would map them for a moment only, racing the program.
+            "$ZX_PROBE" bind eacute || zx_fail "the keyboard could not be mapped"
+            return 0
         fi
         kill "$ZX_XVFB_PID" 2>/dev/null
         wait "$ZX_XVFB_PID" 2>/dev/null

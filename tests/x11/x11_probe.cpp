@@ -3,6 +3,8 @@
 //   x11_probe pixel WINDOW X Y         one pixel as RRGGBB
 //   x11_probe icon WINDOW              the _NET_WM_ICON's size, WxH
 //   x11_probe close WINDOW             the window manager's close request
+//   x11_probe bind KEYSYM...           gives each key symbol a spare key code of
+//                                      its own, so typing it needs no remapping
 //   x11_probe vanish                   asks for the clipboard's text, then goes
 //                                      away as its first chunk is taken: "incr"
 //                                      when the text came in chunks
@@ -79,6 +81,32 @@ int Close(Display* display, Window window) {
     return 0;
 }
 
+int Bind(Display* display, char** names, int count) {
+    int low, high, perCode;
+    XDisplayKeycodes(display, &low, &high);
+    KeySym* map = XGetKeyboardMapping(display, static_cast<KeyCode>(low), high - low + 1, &perCode);
+    if (!map) return 1;
+    int code = high;
+    for (int i = 0; i < count; ++i) {
+        KeySym sym = XStringToKeysym(names[i]);
+        if (sym == NoSymbol) return 1;
+        // The highest code with no symbols at all is free.
+        auto unused = [&](int c) {
+            for (int k = 0; k < perCode; ++k)
+                if (map[(c - low) * perCode + k] != NoSymbol) return false;
+            return true;
+        };
+        while (code >= low && !unused(code)) --code;
+        if (code < low) return 1;
+        KeySym both[2] = {sym, sym};
+        XChangeKeyboardMapping(display, code, 2, both, 1);
+        --code;
+    }
+    XFree(map);
+    XSync(display, False);
+    return 0;
+}
+
 int Vanish(Display* display) {
     Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
     Atom property = XInternAtom(display, "PROBE", False);
@@ -116,7 +144,8 @@ int main(int argc, char** argv) {
     else if (command == "icon" && argc == 3) status = Icon(display, WindowArg(argv[2]));
     else if (command == "close" && argc == 3) status = Close(display, WindowArg(argv[2]));
     else if (command == "vanish" && argc == 2) status = Vanish(display);
-    else fprintf(stderr, "usage: %s capture OUT.png WINDOW | pixel WINDOW X Y | icon WINDOW | close WINDOW | vanish\n", argv[0]);
+    else if (command == "bind" && argc > 2) status = Bind(display, argv + 2, argc - 2);
+    else fprintf(stderr, "usage: %s capture OUT.png WINDOW | pixel WINDOW X Y | icon WINDOW | close WINDOW | vanish | bind KEYSYM...\n", argv[0]);
     XCloseDisplay(display);
     return status;
 }
