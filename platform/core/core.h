@@ -52,4 +52,7 @@ class WaitCursorHidden {
 // the screen is given back.
 std::vector<std::string> TakeExitReports();
 
+// The image of a loaded icon, or null for an unknown handle.
+const ICONIMAGE* IconImage(HICON icon);
+
 }  // namespace platform

@@ -3,6 +3,9 @@
 #include "platform/entry/front_end_choice.h"
 
 #include "platform/frontend/tty/tty_frontend.h"
+#ifdef ZP_HAVE_X11
+#include "platform/frontend/x11/x11_open.h"
+#endif
 
 namespace platform {
 
@@ -32,7 +35,12 @@ std::unique_ptr<FrontEnd> OpenFirstFrontEnd(const std::vector<FrontEndOpener>& o
 }
 
 const std::vector<FrontEndOpener>& FrontEndOpeners() {
-    static const std::vector<FrontEndOpener> openers = {OpenTerminalFrontEnd};
+    // A display that opens shows the program in a window; else the terminal.
+    static const std::vector<FrontEndOpener> openers = {
+#ifdef ZP_HAVE_X11
+        OpenX11FrontEnd,
+#endif
+        OpenTerminalFrontEnd};
     return openers;
 }
 

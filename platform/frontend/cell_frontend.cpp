@@ -188,29 +188,6 @@ void CellFrontEnd::DrawIcon(const ClipRegion& clip, int x, int y, const ICONIMAG
         }
 }
 
-FrontEndTraits CellFrontEnd::Traits() { return FrontEndTraits{}; }
-
-SurfaceId CellFrontEnd::CreateSurface(const SurfaceSpec& spec) { return surfaces.Create(spec); }
-
-void CellFrontEnd::PlaceSurface(SurfaceId surface, const RECT& rect, bool maximized) {
-    if (SurfaceRecord* record = surfaces.Find(surface)) {
-        record->rect = rect;
-        record->maximized = maximized;
-    }
-}
-
-void CellFrontEnd::SetSurfaceTitle(SurfaceId surface, const std::string& title) {
-    if (SurfaceRecord* record = surfaces.Find(surface)) record->title = title;
-}
-
-void CellFrontEnd::ShowSurface(SurfaceId surface, bool visible) {
-    if (SurfaceRecord* record = surfaces.Find(surface)) record->visible = visible;
-}
-
-void CellFrontEnd::RaiseSurface(SurfaceId surface) { surfaces.Raise(surface); }
-
-void CellFrontEnd::DestroySurface(SurfaceId surface) { surfaces.Destroy(surface); }
-
 CellGrid* CellFrontEnd::GridFor(SurfaceId) { return &grid; }
 
 void CellFrontEnd::ResizeScreen(int cols, int rows) {

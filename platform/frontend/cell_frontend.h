@@ -8,11 +8,11 @@
 
 #include "platform/frontend/cell_grid.h"
 #include "platform/frontend/frontend.h"
-#include "platform/frontend/surface_table.h"
+#include "platform/frontend/one_screen_surfaces.h"
 
 namespace platform {
 
-class CellFrontEnd : public FrontEnd {
+class CellFrontEnd : public OneScreenFrontEnd {
   public:
     static constexpr int CellWidth = 8;
     static constexpr int CellHeight = 16;
@@ -35,17 +35,6 @@ class CellFrontEnd : public FrontEnd {
                    COLORREF bg) override;
     void DrawIcon(const ClipRegion& clip, int x, int y, const ICONIMAGE& icon) override;
 
-    // One screen: surfaces are places on it, kept as bookkeeping; the
-    // platform draws frames, and the main window starts maximised.
-    FrontEndTraits Traits() override;
-    SurfaceId CreateSurface(const SurfaceSpec& spec) override;
-    void PlaceSurface(SurfaceId surface, const RECT& rect, bool maximized) override;
-    void SetSurfaceTitle(SurfaceId surface, const std::string& title) override;
-    void ShowSurface(SurfaceId surface, bool visible) override;
-    void RaiseSurface(SurfaceId surface) override;
-    void DestroySurface(SurfaceId surface) override;
-    const SurfaceTable& Surfaces() const { return surfaces; }
-
     // The screen takes a new size in cells (at least 1x1, at most MaxCols x MaxRows).
     void ResizeScreen(int cols, int rows);
 
@@ -67,7 +56,6 @@ class CellFrontEnd : public FrontEnd {
     virtual CellGrid* GridFor(SurfaceId surface);
 
     CellGrid grid;
-    SurfaceTable surfaces;
 };
 
 }  // namespace platform

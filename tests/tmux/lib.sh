@@ -24,6 +24,8 @@ ZP_SOCKET=zp-$$-$RANDOM
 ZP_TARGET=zp:0.0
 mkdir -p "$ZP_WORK" "$ZP_META"
 export LANG=C.UTF-8
+# These are the terminal's tests: a display would open the window instead.
+unset DISPLAY
 
 zp_tmux() { tmux -u -L "$ZP_SOCKET" -f /dev/null "$@"; }
 

@@ -1,0 +1,180 @@
+// The X front end's input: events read from the connection and turned into
+// the platform's keys, mouse actions, resizes and pastes; the wait for them.
+#include "platform/frontend/x11/x11_frontend.h"
+
+#include <poll.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/frontend/tty/tty_terminal_guard.h"
+#include "platform/frontend/x11/x11_keys.h"
+
+namespace platform {
+
+void X11FrontEnd::MouseEvent(MouseAction action, int x, int y, unsigned state) {
+    InputEvent event;
+    event.kind = EventKind::Mouse;
+    event.action = action;
+    // Far outside the window (a drag held beyond it) is still within 16 bits.
+    event.x = std::clamp(x, -16384, 16383);
+    event.y = std::clamp(y, -16384, 16383);
+    event.mods = ModifiersFromX(state);
+    events.push_back(event);
+}
+
+void X11FrontEnd::KeyPressed(XKeyEvent& key) {
+    lastTime = key.time;
+    char stack[64];
+    std::string text;
+    KeySym sym = NoSymbol;
+    Status status = 0;
+    int length;
+    if (ic) {
+        length = Xutf8LookupString(ic, &key, stack, sizeof stack, &sym, &status);
+        if (status == XBufferOverflow) {
+            std::vector<char> large(static_cast<size_t>(length) + 1);
+            length = Xutf8LookupString(ic, &key, large.data(), length + 1, &sym, &status);
+            text.assign(large.data(), static_cast<size_t>(std::max(0, length)));
+        } else {
+            text.assign(stack, static_cast<size_t>(std::max(0, length)));
+        }
+        if (status == XLookupChars) sym = NoSymbol;
+        if (status == XLookupNone) return;
+    } else {
+        length = XLookupString(&key, stack, sizeof stack, &sym, nullptr);
+        text = Utf8FromLatin1(std::string(stack, static_cast<size_t>(std::max(0, length))));
+    }
+    std::vector<InputEvent> keys = KeyEventsFromX(sym, key.state, text);
+    // Paste keys bring in what another program copied: today's platform takes
+    // outside text as a paste.
+    if (keys.size() == 1 && clipboard && !clipboard->Owned()) {
+        const InputEvent& k = keys.front();
+        bool pasteKey = (k.vk == 'V' && k.mods == KMOD_CTRL) || (k.vk == VK_INSERT && k.mods == KMOD_SHIFT);
+        if (pasteKey && clipboard->OtherOwner()) {
+            std::string pasted;
+            std::deque<XEvent> meanwhile;
+            bool got = clipboard->Fetch(&pasted, lastTime, PasteTimeoutMs,
+                                        [&](const XEvent& other) { meanwhile.push_back(other); });
+            for (XEvent& other : meanwhile) Dispatch(other);
+            if (got) {
+                InputEvent paste;
+                paste.kind = EventKind::Paste;
+                paste.text = std::move(pasted);
+                events.push_back(std::move(paste));
+                return;
+            }
+        }
+    }
+    events.insert(events.end(), keys.begin(), keys.end());
+}
+
+void X11FrontEnd::Dispatch(XEvent& event) {
+    if (XFilterEvent(&event, None)) return;
+    if (clipboard && clipboard->Handle(event)) return;
+    switch (event.type) {
+        case Expose:
+            Refresh(RECT{event.xexpose.x, event.xexpose.y, event.xexpose.x + event.xexpose.width,
+                         event.xexpose.y + event.xexpose.height});
+            break;
+        case ConfigureNotify: {
+            XConfigureEvent last = event.xconfigure;
+            XEvent later;
+            while (XCheckTypedWindowEvent(display, window, ConfigureNotify, &later)) last = later.xconfigure;
+            if (last.width > 0 && last.height > 0 && (last.width != width || last.height != height)) {
+                CreateBuffer(std::min(last.width, 16383), std::min(last.height, 16383));
+                InputEvent resize;
+                resize.kind = EventKind::Resize;
+                events.push_back(resize);
+            }
+            break;
+        }
+        case KeyPress:
+            KeyPressed(event.xkey);
+            break;
+        case ButtonPress:
+            lastTime = event.xbutton.time;
+            if (event.xbutton.button == Button1)
+                MouseEvent(MouseAction::Down, event.xbutton.x, event.xbutton.y, event.xbutton.state);
+            else if (event.xbutton.button == Button4)
+                MouseEvent(MouseAction::WheelUp, event.xbutton.x, event.xbutton.y, event.xbutton.state);
+            else if (event.xbutton.button == Button5)
+                MouseEvent(MouseAction::WheelDown, event.xbutton.x, event.xbutton.y, event.xbutton.state);
+            break;
+        case ButtonRelease:
+            lastTime = event.xbutton.time;
+            if (event.xbutton.button == Button1)
+                MouseEvent(MouseAction::Up, event.xbutton.x, event.xbutton.y, event.xbutton.state);
+            break;
+        case MotionNotify: {
+            // Only the latest position of a run of moves matters.
+            XMotionEvent last = event.xmotion;
+            XEvent later;
+            while (XCheckTypedWindowEvent(display, window, MotionNotify, &later)) last = later.xmotion;
+            if (last.state & Button1Mask) MouseEvent(MouseAction::Move, last.x, last.y, last.state);
+            break;
+        }
+        case ClientMessage:
+            // The window manager's close button: the same request as Alt+F4.
+            if (event.xclient.message_type == wmProtocols &&
+                static_cast<Atom>(event.xclient.data.l[0]) == wmDeleteWindow) {
+                InputEvent close;
+                close.kind = EventKind::Key;
+                close.vk = VK_F4;
+                close.mods = KMOD_ALT;
+                events.push_back(close);
+            }
+            break;
+        case FocusIn:
+            if (ic) XSetICFocus(ic);
+            break;
+        case FocusOut:
+            if (ic) XUnsetICFocus(ic);
+            break;
+        case MappingNotify:
+            XRefreshKeyboardMapping(&event.xmapping);
+            break;
+    }
+}
+
+bool X11FrontEnd::NextEvent(InputEvent* event, int timeoutMs) {
+    if (!Usable()) return false;
+    uint32_t start = NowMs();
+    for (;;) {
+        if (int signal = GuardPendingEnding()) {
+            *event = InputEvent{};
+            event->kind = EventKind::SessionEnd;
+            event->signal = signal;
+            return true;
+        }
+        if (!events.empty()) {
+            *event = std::move(events.front());
+            events.pop_front();
+            return true;
+        }
+        while (events.empty() && XPending(display) > 0) {
+            XEvent x;
+            XNextEvent(display, &x);
+            Dispatch(x);
+        }
+        if (!events.empty()) continue;
+        int wait = timeoutMs < 0 ? -1 : timeoutMs - static_cast<int>(NowMs() - start);
+        if (timeoutMs >= 0 && wait <= 0) return false;
+        XFlush(display);
+        pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {GuardWakeFd(), POLLIN, 0}};
+        int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, wait);
+        if (ready < 0 && errno != EINTR) return false;
+        if (ready > 0 && fds[1].revents != 0) GuardDrainWake();
+        // A readable connection is read by XPending above; a broken one ends there too.
+    }
+}
+
+uint32_t X11FrontEnd::NowMs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<uint32_t>(static_cast<uint64_t>(now.tv_sec) * 1000u +
+                                 static_cast<uint64_t>(now.tv_nsec) / 1000000u);
+}
+
+}  // namespace platform

@@ -1,0 +1,164 @@
+# Helpers for tests that run the real program in an X window on a virtual X
+# server (Xvfb), driven with xdotool as a person would. A test script sources
+# this file with the program's and the probe's paths:
+#
+#   source "$(dirname "$0")/lib.sh" "$1" "$2"
+#   zx_start [ARGS...]        # Xvfb on a free display, the program in a fresh directory
+#   zx_type "(défun)"; zx_key ctrl+c
+#   zx_capture shot.png; zx_close; zx_wait_ended; zx_expect_status 0
+#
+# Each test gets its own X server and temporary directory, both removed when
+# the script ends. No fixed sleeps where a state can be waited for: checks
+# poll up to ZX_TIMEOUT seconds. Without Xvfb the test is skipped (status 77).
+
+set -u
+
+ZX_BIN=$(realpath "${1:?usage: $0 path-to-zornpad path-to-x11_probe}")
+ZX_PROBE=$(realpath "${2:?usage: $0 path-to-zornpad path-to-x11_probe}")
+ZX_TIMEOUT=${ZX_TIMEOUT:-20}
+ZX_ROOT=$(mktemp -d "${TMPDIR:-/tmp}/zp-x11-XXXXXX")
+ZX_WORK=$ZX_ROOT/work
+ZX_META=$ZX_ROOT/meta
+ZX_XVFB_PID=""
+ZX_PID=""
+ZX_WIN=""
+mkdir -p "$ZX_WORK" "$ZX_META"
+export LANG=C.UTF-8
+
+for tool in Xvfb xdotool; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed (./scripts/install-deps installs it)"
+        rm -rf "$ZX_ROOT"
+        exit 77
+    fi
+done
+
+zx_cleanup() {
+    [[ -n $ZX_PID ]] && kill "$ZX_PID" 2>/dev/null
+    [[ -n $ZX_XVFB_PID ]] && kill "$ZX_XVFB_PID" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$ZX_ROOT"
+}
+trap zx_cleanup EXIT
+
+zx_fail() {
+    echo "FAIL: $*" >&2
+    if [[ -n $ZX_WIN ]] && "$ZX_PROBE" capture "$ZX_META/failed.png" "$ZX_WIN" 2>/dev/null; then
+        mkdir -p "${TMPDIR:-/tmp}/zp-x11-failures"
+        cp "$ZX_META/failed.png" "${TMPDIR:-/tmp}/zp-x11-failures/$(basename "$0" .sh).png"
+        echo "(the window as it was: ${TMPDIR:-/tmp}/zp-x11-failures/$(basename "$0" .sh).png)" >&2
+    fi
+    [[ -s $ZX_META/stderr ]] && { echo "---- program's standard error ----" >&2; cat "$ZX_META/stderr" >&2; }
+    [[ -s $ZX_META/xvfb.log ]] && { echo "---- X server on ${DISPLAY:-} ----" >&2; tail -5 "$ZX_META/xvfb.log" >&2; }
+    exit 1
+}
+
+# zx_wait_until COMMAND...: runs COMMAND every 0.05 s until it succeeds.
+zx_wait_until() {
+    local deadline=$((SECONDS + ZX_TIMEOUT))
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.05
+    done
+}
+
+# Starts Xvfb on the first display number that is free, 1024x768 in 24 bits.
+zx_start_server() {
+    local n
+    for ((n = 90; n < 190; n++)); do
+        [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$ZX_META/xvfb.log" 2>&1 &
+        ZX_XVFB_PID=$!
+        export DISPLAY=":$n"
+        if zx_wait_until xdotool getdisplaygeometry >/dev/null 2>&1 && kill -0 "$ZX_XVFB_PID" 2>/dev/null; then
+            # Keys of their own for the letters the tests type beyond ASCII:
+            # xdotool would map them for a moment only, racing the program.
+            "$ZX_PROBE" bind eacute || zx_fail "the keyboard could not be mapped"
+            return 0
+        fi
+        kill "$ZX_XVFB_PID" 2>/dev/null
+        wait "$ZX_XVFB_PID" 2>/dev/null
+        ZX_XVFB_PID=""
+    done
+    zx_fail "no X server could be started"
+}
+
+# zx_start [ARGS...]: the program in $ZX_WORK on the test's X server; waits
+# for its window to be mapped and gives it the keyboard focus.
+zx_start() {
+    [[ -n $ZX_XVFB_PID ]] || zx_start_server
+    rm -f "$ZX_META/status"
+    (
+        cd "$ZX_WORK" || exit 1
+        HOME=$ZX_WORK "$ZX_BIN" "$@" </dev/null >"$ZX_META/stdout" 2>"$ZX_META/stderr" &
+        echo $! >"$ZX_META/pid"
+        wait $!
+        echo $? >"$ZX_META/status.tmp"
+        mv "$ZX_META/status.tmp" "$ZX_META/status"
+    ) &
+    ZX_PID=$!
+    zx_wait_until zx_find_window || zx_fail "no window was mapped"
+    xdotool windowfocus --sync "$ZX_WIN" 2>/dev/null || zx_fail "the window took no focus"
+}
+
+zx_find_window() {
+    ZX_WIN=$(xdotool search --onlyvisible --class Zornpad 2>/dev/null | head -1)
+    [[ -n $ZX_WIN ]]
+}
+
+# zx_type TEXT: the characters of TEXT, typed through the keyboard (XTEST).
+zx_type() { xdotool type --delay 15 -- "$1"; }
+# zx_key KEY...: xdotool key names (ctrl+c, shift+Home, alt+F4, Return, ...).
+zx_key() { xdotool key --delay 15 "$@"; }
+
+zx_capture() { "$ZX_PROBE" capture "$1" "$ZX_WIN" || zx_fail "could not capture the window"; }
+zx_pixel() { "$ZX_PROBE" pixel "$ZX_WIN" "$1" "$2"; }
+# The window manager's close button: WM_DELETE_WINDOW.
+zx_close() { "$ZX_PROBE" close "$ZX_WIN"; }
+
+# zx_close_saving_as NAME: the close button on a modified text, Yes to
+# "Save Edit ?", the text saved under NAME; the program ends with status 0.
+zx_close_saving_as() {
+    zx_close
+    zx_key y
+    zx_type "$1"
+    zx_key Return
+    zx_wait_ended
+    zx_expect_status 0
+}
+
+zx_file() { echo "$ZX_WORK/$1"; }
+
+# zx_signal NAME: sends the signal to the program.
+zx_signal() { kill -s "$1" "$(cat "$ZX_META/pid")"; }
+
+zx_ended() { [[ -f $ZX_META/status ]]; }
+zx_wait_ended() { zx_wait_until zx_ended || zx_fail "the program did not end"; }
+zx_expect_status() {
+    local status
+    status=$(cat "$ZX_META/status")
+    [[ $status == "$1" ]] || zx_fail "status $status, expected $1"
+}
+
+# zx_wait_changed FILE: the window's pixels differ from the capture in FILE.
+zx_wait_changed() {
+    zx_wait_until zx_differs "$1" || zx_fail "the window did not change"
+}
+zx_differs() {
+    "$ZX_PROBE" capture "$ZX_META/now.png" "$ZX_WIN" && ! cmp -s "$1" "$ZX_META/now.png"
+}
+
+# zx_wait_settled FILE: the window differs from FILE and has stopped changing
+# (two captures a quarter second apart are alike): typed keys are all shown.
+zx_wait_settled() {
+    zx_wait_changed "$1"
+    cp "$ZX_META/now.png" "$ZX_META/settled.png"
+    local deadline=$((SECONDS + ZX_TIMEOUT))
+    while ((SECONDS < deadline)); do
+        sleep 0.25
+        "$ZX_PROBE" capture "$ZX_META/now.png" "$ZX_WIN" || break
+        cmp -s "$ZX_META/now.png" "$ZX_META/settled.png" && return 0
+        cp "$ZX_META/now.png" "$ZX_META/settled.png"
+    done
+    zx_fail "the window did not settle"
+}

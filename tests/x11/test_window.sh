@@ -1,0 +1,24 @@
+# The window opens mapped, 550x500 and centred on the screen, titled
+# "zornPAD" with the program's icon, the caption drawn; the window manager's
+# close button on an unmodified text ends the program at once with status 0.
+source "$(dirname "$0")/lib.sh" "$1" "$2"
+
+zx_start
+geometry=$(xdotool getwindowgeometry --shell "$ZX_WIN")
+grep -qx "WIDTH=550" <<<"$geometry" || zx_fail "not 550 wide: $geometry"
+grep -qx "HEIGHT=500" <<<"$geometry" || zx_fail "not 500 high: $geometry"
+grep -qx "X=237" <<<"$geometry" || zx_fail "not centred across: $geometry"
+grep -qx "Y=134" <<<"$geometry" || zx_fail "not centred down: $geometry"
+zx_wait_until bash -c '[[ $(xdotool getwindowname "$0") == zornPAD ]]' "$ZX_WIN" ||
+    zx_fail "title: $(xdotool getwindowname "$ZX_WIN")"
+[[ $("$ZX_PROBE" icon "$ZX_WIN") == 32x32 ]] || zx_fail "no 32x32 icon"
+
+# The caption bar runs across the top in one colour that is not the text's white.
+zx_wait_until bash -c '[[ $("$0" pixel "$1" 275 4) != ffffff ]]' "$ZX_PROBE" "$ZX_WIN" || zx_fail "no caption drawn"
+caption=$(zx_pixel 275 4)
+[[ $(zx_pixel 540 4) == "$caption" ]] || zx_fail "the caption does not reach the right edge"
+
+zx_close
+zx_wait_ended
+zx_expect_status 0
+[[ -z $(ls -A "$ZX_WORK") ]] || zx_fail "files written: $(ls -A "$ZX_WORK")"

@@ -1,0 +1,152 @@
+// Test helper that looks at a window as the X server holds it:
+//   x11_probe capture OUT.png WINDOW   the window's pixels as a PNG
+//   x11_probe pixel WINDOW X Y         one pixel as RRGGBB
+//   x11_probe icon WINDOW              the _NET_WM_ICON's size, WxH
+//   x11_probe close WINDOW             the window manager's close request
+//   x11_probe bind KEYSYM...           gives each key symbol a spare key code of
+//                                      its own, so typing it needs no remapping
+//   x11_probe vanish                   asks for the clipboard's text, then goes
+//                                      away as its first chunk is taken: "incr"
+//                                      when the text came in chunks
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#undef CursorShape  // an Xlib constant; the seam names a type so
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/frontend/x11/x11_png.h"
+
+namespace {
+
+Window WindowArg(const char* text) { return static_cast<Window>(strtoul(text, nullptr, 0)); }
+
+int Capture(Display* display, const char* path, Window window) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes)) return 1;
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (!image) return 1;
+    std::vector<uint32_t> argb;
+    argb.reserve(static_cast<size_t>(attributes.width) * attributes.height);
+    for (int y = 0; y < attributes.height; ++y)
+        for (int x = 0; x < attributes.width; ++x)
+            argb.push_back(0xFF000000u | (static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF));
+    XDestroyImage(image);
+    std::string png = platform::EncodePng(attributes.width, attributes.height, argb);
+    FILE* out = fopen(path, "wb");
+    if (!out) return 1;
+    bool written = fwrite(png.data(), 1, png.size(), out) == png.size();
+    return fclose(out) == 0 && written ? 0 : 1;
+}
+
+int Pixel(Display* display, Window window, int x, int y) {
+    XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return 1;
+    printf("%06lx\n", XGetPixel(image, 0, 0) & 0xFFFFFF);
+    XDestroyImage(image);
+    return 0;
+}
+
+int Icon(Display* display, Window window) {
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), 0, 2, False, XA_CARDINAL,
+                           &type, &format, &count, &after, &data) != Success ||
+        count < 2) {
+        printf("none\n");
+        return 1;
+    }
+    const long* values = reinterpret_cast<const long*>(data);
+    printf("%ldx%ld\n", values[0], values[1]);
+    XFree(data);
+    return 0;
+}
+
+int Close(Display* display, Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+    return 0;
+}
+
+int Bind(Display* display, char** names, int count) {
+    int low, high, perCode;
+    XDisplayKeycodes(display, &low, &high);
+    KeySym* map = XGetKeyboardMapping(display, static_cast<KeyCode>(low), high - low + 1, &perCode);
+    if (!map) return 1;
+    int code = high;
+    for (int i = 0; i < count; ++i) {
+        KeySym sym = XStringToKeysym(names[i]);
+        if (sym == NoSymbol) return 1;
+        // The highest code with no symbols at all is free.
+        auto unused = [&](int c) {
+            for (int k = 0; k < perCode; ++k)
+                if (map[(c - low) * perCode + k] != NoSymbol) return false;
+            return true;
+        };
+        while (code >= low && !unused(code)) --code;
+        if (code < low) return 1;
+        KeySym both[2] = {sym, sym};
+        XChangeKeyboardMapping(display, code, 2, both, 1);
+        --code;
+    }
+    XFree(map);
+    XSync(display, False);
+    return 0;
+}
+
+int Vanish(Display* display) {
+    Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    Atom property = XInternAtom(display, "PROBE", False);
+    XConvertSelection(display, XInternAtom(display, "CLIPBOARD", False), XInternAtom(display, "UTF8_STRING", False),
+                      property, window, CurrentTime);
+    XEvent event;
+    do XNextEvent(display, &event);
+    while (event.type != SelectionNotify);
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display, window, property, 0, 1, False, AnyPropertyType, &type, &format, &count, &after, &data);
+    if (data) XFree(data);
+    printf("%s\n", type == XInternAtom(display, "INCR", False) ? "incr" : "whole");
+    // Taking the announcement asks for the next chunk, which finds the window gone.
+    XDeleteProperty(display, window, property);
+    XDestroyWindow(display, window);
+    XSync(display, False);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        fprintf(stderr, "%s: no display\n", argv[0]);
+        return 1;
+    }
+    std::string command = argc > 1 ? argv[1] : "";
+    int status = 2;
+    if (command == "capture" && argc == 4) status = Capture(display, argv[2], WindowArg(argv[3]));
+    else if (command == "pixel" && argc == 5) status = Pixel(display, WindowArg(argv[2]), atoi(argv[3]), atoi(argv[4]));
+    else if (command == "icon" && argc == 3) status = Icon(display, WindowArg(argv[2]));
+    else if (command == "close" && argc == 3) status = Close(display, WindowArg(argv[2]));
+    else if (command == "vanish" && argc == 2) status = Vanish(display);
+    else if (command == "bind" && argc > 2) status = Bind(display, argv + 2, argc - 2);
+    else fprintf(stderr, "usage: %s capture OUT.png WINDOW | pixel WINDOW X Y | icon WINDOW | close WINDOW | vanish | bind KEYSYM...\n", argv[0]);
+    XCloseDisplay(display);
+    return status;
+}
