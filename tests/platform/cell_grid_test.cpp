@@ -184,7 +184,7 @@ TEST(CellFrontEnd, TextTakesStyleColoursAndFontAttributes) {
 TEST(CellFrontEnd, FillRectCoversCellsWhoseCentreIsInside) {
     TestCells cells(6, 4);
     cells.DrawText(Everywhere(), 0, 16, PlainFont(), "abcdef", 6, TextStyle{});
-    cells.FillRect(Everywhere(), RECT{8, 16, 36, 40}, PALETTEINDEX(13));
+    cells.FillRect(Everywhere(), RECT{8, 16, 36, 40}, RGB(255, 0, 0));
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 6; ++col) {
             bool inside = col >= 1 && col <= 3 && row == 1;
