@@ -46,13 +46,25 @@ Extent CellLook::DoubleClickArea() const { return SystemCharSize(); }
 int CellLook::SystemMetric(int index) const {
     Extent cell = SystemCharSize();
     switch (index) {
-        case SM_CXVSCROLL: return cell.width;
+        case SM_CXVSCROLL:
+        case SM_CXHSCROLL:
+        case SM_CXHTHUMB: return cell.width;
         case SM_CYHSCROLL:
+        case SM_CYVSCROLL:
+        case SM_CYVTHUMB:
         case SM_CYCAPTION:
         case SM_CYMENU: return cell.height;
-        // The thinnest line a character screen can draw is a whole cell.
-        case SM_CXBORDER: return cell.width;
-        case SM_CYBORDER: return cell.height;
+        // The thinnest line a character screen can draw is a whole cell, and
+        // every frame is one such line.
+        case SM_CXBORDER:
+        case SM_CXDLGFRAME:
+        case SM_CXFRAME: return cell.width;
+        case SM_CYBORDER:
+        case SM_CYDLGFRAME:
+        case SM_CYFRAME: return cell.height;
+        // An icon's 32x32 pixels, two to a cell's height in half blocks.
+        case SM_CXICON:
+        case SM_CYICON: return 32;
     }
     return 0;
 }

@@ -71,8 +71,11 @@ TEST(CellLook, SystemMetricsAreOneCell) {
     const std::vector<Case> cases = {
         {SM_CXSCREEN, 80 * 8}, {SM_CYSCREEN, 25 * 16}, {SM_CXVSCROLL, 8},
         {SM_CYHSCROLL, 16},    {SM_CYCAPTION, 16},     {SM_CYMENU, 16},
-        {SM_CXBORDER, 8},      {SM_CYBORDER, 16},
-        {7, 0},                {99, 0},                {-1, 0},  // indices it does not know
+        {SM_CXBORDER, 8},      {SM_CYBORDER, 16},      {SM_CXDLGFRAME, 8},
+        {SM_CYDLGFRAME, 16},   {SM_CXFRAME, 8},        {SM_CYFRAME, 16},
+        {SM_CYVSCROLL, 16},    {SM_CXHSCROLL, 8},      {SM_CYVTHUMB, 16},
+        {SM_CXHTHUMB, 8},      {SM_CXICON, 32},        {SM_CYICON, 32},
+        {14, 0},               {99, 0},                {-1, 0},  // indices it does not know
     };
     for (const Case& c : cases) EXPECT_EQ(GetSystemMetrics(c.index), c.value) << "index " << c.index;
 }

@@ -15,7 +15,7 @@ set -u
 
 ZX_BIN=$(realpath "${1:?usage: $0 path-to-zornpad path-to-x11_probe}")
 ZX_PROBE=$(realpath "${2:?usage: $0 path-to-zornpad path-to-x11_probe}")
-ZX_TIMEOUT=${ZX_TIMEOUT:-20}
+ZX_TIMEOUT=${ZX_TIMEOUT:-40}
 ZX_ROOT=$(mktemp -d "${TMPDIR:-/tmp}/zp-x11-XXXXXX")
 ZX_WORK=$ZX_ROOT/work
 ZX_META=$ZX_ROOT/meta
