@@ -1,13 +1,12 @@
-// Until the pixel look is chosen here, the X window shows the cell look's
-// chrome drawn with real fonts.
+// The X window shows the classic pixel look, its text in real fonts.
 #include "platform/frontend/x11/x11_look.h"
 
-#include "platform/look/cell_look.h"
+#include "platform/look/pixel_look.h"
 
 namespace platform {
 
 const Look& X11ChromeLook() {
-    static const CellLook look;
+    static const PixelLook look;
     return look;
 }
 
