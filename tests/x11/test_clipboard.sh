@@ -18,11 +18,12 @@ for target in UTF8_STRING STRING TARGETS; do
 done
 cmp -s <(printf '(copy me \xe9)') <(clip -t STRING) || zx_fail "STRING gives: $(clip -t STRING | od -c)"
 
-# Another program copies: its text is what the paste key brings.
+# Another program copies: its text is what the paste key and Edit > Paste bring.
 printf '(from outside)' | xclip -selection clipboard -i
 zx_key End ctrl+v
+zx_key alt+e p
 zx_close_saving_as saved.lsp
-cmp -s <(printf '(copy me \xc3\xa9)(from outside)') "$(zx_file saved.lsp)" ||
+cmp -s <(printf '(copy me \xc3\xa9)(from outside)(from outside)') "$(zx_file saved.lsp)" ||
     zx_fail "saved.lsp holds: $(od -c "$(zx_file saved.lsp)" | head)"
 
 # A text larger than one request's chunk goes out in pieces.

@@ -67,9 +67,11 @@ void X11Clipboard::Offer(const std::string& utf8, Time time) {
 }
 
 bool X11Clipboard::OtherOwner() const {
-    Window owner = XGetSelectionOwner(display, clipboard);
+    Window owner = Owner();
     return owner != None && owner != window;
 }
+
+Window X11Clipboard::Owner() const { return XGetSelectionOwner(display, clipboard); }
 
 bool X11Clipboard::Handle(const XEvent& event) {
     switch (event.type) {

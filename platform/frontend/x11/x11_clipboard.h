@@ -33,6 +33,8 @@ class X11Clipboard {
     bool Owned() const { return owned; }
     // Another program owns the selection (it may have text on offer).
     bool OtherOwner() const;
+    // The selection's owner now, None when nobody offers anything.
+    Window Owner() const;
 
     // Serves requests and keeps ownership current; true when the event was the clipboard's.
     bool Handle(const XEvent& event);

@@ -47,32 +47,15 @@ void X11FrontEnd::KeyPressed(XKeyEvent& key) {
         text = Utf8FromLatin1(std::string(stack, static_cast<size_t>(std::max(0, length))));
     }
     std::vector<InputEvent> keys = KeyEventsFromX(sym, key.state, text);
-    // Paste keys bring in what another program copied: today's platform takes
-    // outside text as a paste.
-    if (keys.size() == 1 && clipboard && !clipboard->Owned()) {
-        const InputEvent& k = keys.front();
-        bool pasteKey = (k.vk == 'V' && k.mods == KMOD_CTRL) || (k.vk == VK_INSERT && k.mods == KMOD_SHIFT);
-        if (pasteKey && clipboard->OtherOwner()) {
-            std::string pasted;
-            std::deque<XEvent> meanwhile;
-            bool got = clipboard->Fetch(&pasted, lastTime, PasteTimeoutMs,
-                                        [&](const XEvent& other) { meanwhile.push_back(other); });
-            for (XEvent& other : meanwhile) Dispatch(other);
-            if (got) {
-                InputEvent paste;
-                paste.kind = EventKind::Paste;
-                paste.text = std::move(pasted);
-                events.push_back(std::move(paste));
-                return;
-            }
-        }
-    }
     events.insert(events.end(), keys.begin(), keys.end());
 }
 
 void X11FrontEnd::Dispatch(XEvent& event) {
     if (XFilterEvent(&event, None)) return;
-    if (clipboard && clipboard->Handle(event)) return;
+    if (clipboard && clipboard->Handle(event)) {
+        NoticeClipboardOwner();  // another program may have taken the selection
+        return;
+    }
     switch (event.type) {
         case Expose:
             Refresh(RECT{event.xexpose.x, event.xexpose.y, event.xexpose.x + event.xexpose.width,
@@ -91,9 +74,11 @@ void X11FrontEnd::Dispatch(XEvent& event) {
             break;
         }
         case KeyPress:
+            NoticeClipboardOwner();
             KeyPressed(event.xkey);
             break;
         case ButtonPress:
+            NoticeClipboardOwner();
             lastTime = event.xbutton.time;
             if (event.xbutton.button == Button1)
                 MouseEvent(MouseAction::Down, event.xbutton.x, event.xbutton.y, event.xbutton.state);
@@ -175,6 +160,33 @@ uint32_t X11FrontEnd::NowMs() {
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<uint32_t>(static_cast<uint64_t>(now.tv_sec) * 1000u +
                                  static_cast<uint64_t>(now.tv_nsec) / 1000000u);
+}
+
+
+// X tells an owner only that it lost the selection, so before each key or
+// click (what could paste or open the Edit menu) the owner is asked, and the
+// program learns when another program offers text, or nobody does any more.
+void X11FrontEnd::NoticeClipboardOwner() {
+    if (!clipboard) return;
+    if (clipboard->Owned()) {
+        knownOwner = window;
+        return;
+    }
+    Window owner = clipboard->Owner();
+    if (owner == knownOwner) return;
+    knownOwner = owner;
+    InputEvent offer;
+    offer.kind = EventKind::ClipboardOffer;
+    offer.offered = owner != None && owner != window;
+    events.push_back(offer);
+}
+
+bool X11FrontEnd::OutsideClipboardText(std::string* text) {
+    if (!clipboard || !Usable() || clipboard->Owned() || !clipboard->OtherOwner()) return false;
+    std::deque<XEvent> meanwhile;
+    bool got = clipboard->Fetch(text, lastTime, PasteTimeoutMs, [&](const XEvent& other) { meanwhile.push_back(other); });
+    for (XEvent& other : meanwhile) Dispatch(other);
+    return got;
 }
 
 }  // namespace platform

@@ -115,6 +115,7 @@ bool X11FrontEnd::Open(std::string* problem) {
     window = XCreateWindow(display, RootWindow(display, screen), x, y, width, height, 0, depth, InputOutput,
                            visual, CWBackPixmap | CWBitGravity, &attributes);
     clipboard = std::make_unique<X11Clipboard>(display, window);
+    NoticeClipboardOwner();  // text another program offered before we started
 
     wmProtocols = XInternAtom(display, "WM_PROTOCOLS", False);
     wmDeleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);

@@ -56,6 +56,7 @@ class X11FrontEnd : public OneScreenFrontEnd {
     bool NextEvent(InputEvent* event, int timeoutMs) override;
     uint32_t NowMs() override;
     void ClipboardChanged(const std::string& text) override;
+    bool OutsideClipboardText(std::string* text) override;
     void Beep() override;
     [[noreturn]] void Exit(int status) override;
     [[noreturn]] void EndSession(int signal) override;
@@ -70,6 +71,7 @@ class X11FrontEnd : public OneScreenFrontEnd {
     void Refresh(const RECT& area);
     void Dispatch(XEvent& event);
     void KeyPressed(XKeyEvent& key);
+    void NoticeClipboardOwner();
     void MouseEvent(MouseAction action, int x, int y, unsigned state);
     void ShowMainWindowTitleAndIcon();
     void SetIcon(const ICONIMAGE& icon);
@@ -95,6 +97,7 @@ class X11FrontEnd : public OneScreenFrontEnd {
     std::unique_ptr<X11Clipboard> clipboard;
     std::deque<InputEvent> events;
     Time lastTime = CurrentTime;
+    Window knownOwner = None;  // the clipboard's owner the program was last told of
 
     bool damaged = false;
     RECT damage{0, 0, 0, 0};
