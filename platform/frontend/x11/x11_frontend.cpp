@@ -378,7 +378,6 @@ void X11FrontEnd::Refresh(const RECT& rc) {
 
 void X11FrontEnd::Present(const PresentInfo& info) {
     if (!Usable()) return;
-    ShowMainWindowTitleAndIcon();
     std::vector<RECT> areas;
     if (damaged) areas.push_back(damage);
     damaged = false;
@@ -406,30 +405,37 @@ void X11FrontEnd::Present(const PresentInfo& info) {
     XFlush(display);
 }
 
-void X11FrontEnd::ShowMainWindowTitleAndIcon() {
-    // Until top-level windows reach the front end as surfaces of their own,
-    // the X window carries the main window's title and class icon.
-    HWND main = GetActiveWindow();
-    if (!main) return;
-    for (HWND up = main; up; up = GetWindow(up, GW_OWNER) ? GetWindow(up, GW_OWNER) : GetParent(up)) main = up;
-    char text[256] = "";
-    GetWindowText(main, text, sizeof text);
+// The X window carries the main window's title and class icon, as the core
+// hands them over with its surface.
+SurfaceId X11FrontEnd::CreateSurface(const SurfaceSpec& spec) {
+    SurfaceId surface = OneScreenFrontEnd::CreateSurface(spec);
+    if (spec.kind == SurfaceKind::Main && mainSurface == 0) {
+        mainSurface = surface;
+        ShowTitle(spec.title);
+        if (spec.icon && Usable()) SetIcon(*spec.icon);
+    }
+    return surface;
+}
+
+void X11FrontEnd::SetSurfaceTitle(SurfaceId surface, const std::string& text) {
+    OneScreenFrontEnd::SetSurfaceTitle(surface, text);
+    if (surface == mainSurface) ShowTitle(text);
+}
+
+void X11FrontEnd::DestroySurface(SurfaceId surface) {
+    OneScreenFrontEnd::DestroySurface(surface);
+    if (surface == mainSurface) mainSurface = 0;
+}
+
+void X11FrontEnd::ShowTitle(const std::string& text) {
     std::string now = ShowableTitle(text);
-    if (now != title) {
-        title = now;
-        XChangeProperty(display, window, netWmName, utf8String, 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
-        std::string latin = Latin1FromUtf8(title);
-        XChangeProperty(display, window, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(latin.data()), static_cast<int>(latin.size()));
-    }
-    if (!iconSet) {
-        char className[64] = "";
-        WNDCLASS wc{};
-        if (GetClassName(main, className, sizeof className) > 0 && GetClassInfo(0, className, &wc) && wc.hIcon)
-            if (const ICONIMAGE* icon = IconImage(wc.hIcon)) SetIcon(*icon);
-        iconSet = true;
-    }
+    if (!Usable() || now == title) return;
+    title = now;
+    XChangeProperty(display, window, netWmName, utf8String, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
+    std::string latin = Latin1FromUtf8(title);
+    XChangeProperty(display, window, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(latin.data()), static_cast<int>(latin.size()));
 }
 
 void X11FrontEnd::SetIcon(const ICONIMAGE& icon) {

@@ -57,6 +57,9 @@ class X11FrontEnd : public OneScreenFrontEnd {
     uint32_t NowMs() override;
     void ClipboardChanged(const std::string& text) override;
     bool OutsideClipboardText(std::string* text) override;
+    SurfaceId CreateSurface(const SurfaceSpec& spec) override;
+    void SetSurfaceTitle(SurfaceId surface, const std::string& text) override;
+    void DestroySurface(SurfaceId surface) override;
     void Beep() override;
     [[noreturn]] void Exit(int status) override;
     [[noreturn]] void EndSession(int signal) override;
@@ -73,7 +76,7 @@ class X11FrontEnd : public OneScreenFrontEnd {
     void KeyPressed(XKeyEvent& key);
     void NoticeClipboardOwner();
     void MouseEvent(MouseAction action, int x, int y, unsigned state);
-    void ShowMainWindowTitleAndIcon();
+    void ShowTitle(const std::string& text);
     void SetIcon(const ICONIMAGE& icon);
 
     Display* display = nullptr;
@@ -108,7 +111,7 @@ class X11FrontEnd : public OneScreenFrontEnd {
     // The height of the text last drawn at each line top, for the caret's height.
     std::map<int, int> lineHeights;
     std::string title;
-    bool iconSet = false;
+    SurfaceId mainSurface = 0;  // the surface whose title and icon the X window carries
 };
 
 }  // namespace platform
