@@ -176,6 +176,13 @@ bool Before(const timespec& a, const timespec& b) {
 
 void SetSaveFaultHook(SaveFaultHook hook) { faultHook = hook; }
 
+// ".name.zornpad-tmp-": what every temporary file of a save of path starts with.
+std::string TempNamePrefix(const std::string& path) {
+    std::string prefix(1, '.');
+    prefix.append(BaseNameOf(path), 0, baseKept);
+    return prefix.append(tempMark);
+}
+
 bool IsSaveTempName(const std::string& name) {
     size_t at = name.rfind(tempMark);
     return name.size() > 1 && name[0] == '.' && at != std::string::npos && at > 0 &&
@@ -213,7 +220,7 @@ bool SafeSave::Begin(const std::string& path) {
         // A rename would split hard links or hand another user's file to us.
         if (st.st_nlink > 1 || (geteuid() != 0 && st.st_uid != geteuid())) return BeginInPlace();
     }
-    tempPath = Join(DirectoryOf(target), "." + BaseNameOf(target).substr(0, baseKept) + tempMark + "XXXXXX");
+    tempPath = Join(DirectoryOf(target), TempNamePrefix(target) + "XXXXXX");
     fd = Faulted(SaveStep::TempCreate) ? -1 : mkostemp(tempPath.data(), O_CLOEXEC);
     if (fd < 0) {
         int reason = errno;
@@ -452,7 +459,7 @@ void SafeSave::DropBackup() {
 // Temporary files of this target that a save killed before its rename left.
 void SafeSave::RemoveOlderTemps() const {
     const std::string dir = DirectoryOf(target);
-    const std::string prefix = "." + BaseNameOf(target).substr(0, baseKept) + tempMark;
+    const std::string prefix = TempNamePrefix(target);
     DIR* stream = opendir(dir.c_str());
     if (!stream) return;
     while (const dirent* entry = readdir(stream)) {
