@@ -1,5 +1,5 @@
-// Dialogs from templates: dialog units to pixels on the system font's
-// character grid, the window and its controls, then WM_INITDIALOG.
+// Dialogs from templates: dialog units to pixels on the look's grid, the
+// window and its controls, then WM_INITDIALOG.
 #pragma once
 
 #include "platform/api/platform.h"
@@ -8,8 +8,10 @@ namespace platform {
 
 // A control's rectangle in pixels from its template rectangle in dialog
 // units (4 across and 8 down to a character of cw x ch pixels). Edges fall on
-// whole characters, so a character screen shows every control whole.
-RECT DialogUnitsToPixels(int x, int y, int cx, int cy, int cw, int ch);
+// the nearest line of a grid of gridWidth x gridHeight pixels (0: whole
+// characters), so a character screen shows every control whole; anything with
+// a size keeps at least one step of the grid.
+RECT DialogUnitsToPixels(int x, int y, int cx, int cy, int cw, int ch, int gridWidth = 0, int gridHeight = 0);
 
 // The dialog built and initialised but hidden; 0 when the window or one of
 // its controls cannot be made.

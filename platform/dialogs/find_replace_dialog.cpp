@@ -5,6 +5,8 @@
 #include <map>
 #include <vector>
 
+#include "platform/dialogs/dialog_window.h"
+#include "platform/look/look.h"
 #include "platform/text/utf8.h"
 
 namespace platform {
@@ -202,6 +204,16 @@ DWORD FieldStyle(WORD bufferLength) {
     return FieldLimit(bufferLength) > 0 ? fieldStyle : fieldStyle | ES_READONLY;
 }
 
+// A push button's height in dialog units (a line is 8), at most a row apart.
+int ButtonHeightInDialogUnits() {
+    int charWidth, charHeight;
+    SystemCharSize(&charWidth, &charHeight);
+    if (charHeight <= 0) return lineHeight;
+    int pixels = CurrentLook().PushButtonHeight(charHeight);
+    int units = (pixels * lineHeight + charHeight - 1) / charHeight;
+    return std::clamp(units, lineHeight, 2 * lineHeight - 2);
+}
+
 // The controls, in tab order; hidden options are left out altogether.
 std::vector<DLGITEMTEMPLATE> DialogItems(const FINDREPLACE* fr, bool replace) {
     DWORD flags = fr->Flags;
@@ -228,18 +240,20 @@ std::vector<DLGITEMTEMPLATE> DialogItems(const FINDREPLACE* fr, bool replace) {
         AddItem(items, "BUTTON", "&Down", DownRadioId, WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON, 120,
                 optionY + 2 * lineHeight, 48, lineHeight);
     }
-    int by = lineHeight;
+    // Buttons as high as the look draws push buttons, centred on their row.
+    const int buttonHeight = ButtonHeightInDialogUnits();
+    int by = lineHeight - (buttonHeight - lineHeight) / 2;
     AddItem(items, "BUTTON", "&Find Next", IDOK, buttonStyle | WS_GROUP | BS_DEFPUSHBUTTON, buttonX, by,
-            buttonWidth, lineHeight);
+            buttonWidth, buttonHeight);
     if (replace) {
         by += 2 * lineHeight;
-        AddItem(items, "BUTTON", "&Replace", ReplaceButtonId, buttonStyle, buttonX, by, buttonWidth, lineHeight);
+        AddItem(items, "BUTTON", "&Replace", ReplaceButtonId, buttonStyle, buttonX, by, buttonWidth, buttonHeight);
         by += 2 * lineHeight;
         AddItem(items, "BUTTON", "Replace &All", ReplaceAllButtonId, buttonStyle, buttonX, by, buttonWidth,
-                lineHeight);
+                buttonHeight);
     }
     by += 2 * lineHeight;
-    AddItem(items, "BUTTON", "Cancel", IDCANCEL, buttonStyle, buttonX, by, buttonWidth, lineHeight);
+    AddItem(items, "BUTTON", "Cancel", IDCANCEL, buttonStyle, buttonX, by, buttonWidth, buttonHeight);
     return items;
 }
 

@@ -73,6 +73,26 @@ TEST(DialogUnits, EdgesFallOnTheNearestWholeCharacter) {
     }
 }
 
+TEST(DialogUnits, OnAPixelGridEdgesAreExact) {
+    struct Case {
+        int x, y, cx, cy;
+        RECT expected;  // pixels, a character of 7 x 16
+    };
+    const Case cases[] = {
+        {56, 59, 32, 14, {98, 118, 154, 146}},  // 56*7/4 = 98; 59*16/8 = 118
+        {15, 27, 16, 16, {26, 54, 54, 86}},     // 26.25 and 54.25 round down
+        {2, 3, 1, 1, {4, 6, 5, 8}},             // 3.5 rounds up; a size keeps a pixel
+        {-6, -12, 4, 8, {-10, -24, -3, -8}},    // halves go up below zero too
+    };
+    for (const Case& c : cases) {
+        RECT r = platform::DialogUnitsToPixels(c.x, c.y, c.cx, c.cy, 7, 16, 1, 1);
+        EXPECT_EQ(r.left, c.expected.left) << c.x << "," << c.y;
+        EXPECT_EQ(r.top, c.expected.top) << c.x << "," << c.y;
+        EXPECT_EQ(r.right, c.expected.right) << c.x << "," << c.y;
+        EXPECT_EQ(r.bottom, c.expected.bottom) << c.x << "," << c.y;
+    }
+}
+
 TEST_F(DialogBoxTest, ShowsTheTemplateAtItsPlaceOverTheOwnerWithTheOwnerDisabled) {
     static const std::vector<BYTE> red(32 * 32, 9);
     static const ICONIMAGE icon{32, 32, red.data()};
