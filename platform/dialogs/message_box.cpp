@@ -26,16 +26,10 @@ struct ButtonSpec {
     const char* text;
 };
 
-struct IconSpec {
-    const char* symbol;  // nullptr: no icon
-    COLORREF fg;
-    COLORREF bg;
-};
-
 struct BoxInfo {
     std::vector<int> ids;  // the answers its buttons give
     int escapeAnswer = 0;  // 0: Esc does nothing
-    IconSpec icon{nullptr, 0, 0};
+    MessageIcon icon = MessageIcon::None;
     RECT iconRect{};
 };
 
@@ -55,14 +49,14 @@ std::vector<ButtonSpec> ButtonsOf(UINT style) {
     return {{IDOK, "&OK"}};
 }
 
-IconSpec IconOf(UINT style) {
+MessageIcon IconOf(UINT style) {
     switch (style & 0xF0) {
-        case MB_ICONSTOP: return {" X ", RGB(255, 255, 255), RGB(192, 0, 0)};
-        case MB_ICONQUESTION: return {" ? ", RGB(255, 255, 255), RGB(0, 0, 128)};
-        case MB_ICONEXCLAMATION: return {" ! ", RGB(0, 0, 0), RGB(255, 255, 0)};
-        case MB_ICONINFORMATION: return {" i ", RGB(255, 255, 255), RGB(0, 0, 128)};
+        case MB_ICONSTOP: return MessageIcon::Stop;
+        case MB_ICONQUESTION: return MessageIcon::Question;
+        case MB_ICONEXCLAMATION: return MessageIcon::Exclamation;
+        case MB_ICONINFORMATION: return MessageIcon::Information;
     }
-    return {nullptr, 0, 0};
+    return MessageIcon::None;
 }
 
 int EscapeAnswer(const std::vector<ButtonSpec>& buttons) {
@@ -91,12 +85,9 @@ BOOL MessageBoxProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {
                 GetClientRect(hDlg, &rc);
                 FillRect(hdc, &rc, GetSysColorBrush(COLOR_BTNFACE));
             }
-            if (box.icon.symbol) {
+            if (box.icon != MessageIcon::None) {
                 SelectObject(hdc, GetStockObject(SYSTEM_FONT));
-                SetTextColor(hdc, box.icon.fg);
-                SetBkColor(hdc, box.icon.bg);
-                SetBkMode(hdc, OPAQUE);
-                TextOut(hdc, box.iconRect.left, box.iconRect.top, box.icon.symbol, -1);
+                CurrentLook().DrawMessageIcon(hdc, box.iconRect.left, box.iconRect.top, box.icon);
             }
             EndPaint(hDlg, &ps);
             return TRUE;
@@ -122,7 +113,7 @@ struct Layout {
 
 // Margins of a character left and right of everything, a line above the
 // text, between text and buttons and below the buttons.
-Layout Arrange(HWND hDlg, const std::string& text, const std::string& caption, const IconSpec& icon,
+Layout Arrange(HWND hDlg, const std::string& text, const std::string& caption, MessageIcon icon,
                const std::vector<ButtonSpec>& buttons) {
     Layout l;
     int cw, ch;
@@ -138,7 +129,8 @@ Layout Arrange(HWND hDlg, const std::string& text, const std::string& caption, c
     int maxClientWidth = std::max(cw, screenWidth - (frame.right - frame.left));
     int maxClientHeight = std::max(ch, screenHeight - (frame.bottom - frame.top));
     int margin = 2 * cw;
-    int iconWidth = icon.symbol ? TextWidth(hdc, icon.symbol) + 2 * cw : 0;
+    const Extent iconSize = CurrentLook().MessageIconSize(hdc, icon);
+    int iconWidth = iconSize.width > 0 ? iconSize.width + 2 * cw : 0;
     int maxTextWidth = std::clamp(maxClientWidth - 2 * margin - iconWidth, cw, 60 * cw);
 
     std::vector<std::string> lines = WrapText(hdc, text, maxTextWidth);
@@ -160,14 +152,17 @@ Layout Arrange(HWND hDlg, const std::string& text, const std::string& caption, c
     ReleaseDC(hDlg, hdc);
 
     int textLines = std::max(1, (int)lines.size());
+    // The text beside an icon taller than itself is centred on the icon.
+    int bodyHeight = std::max(textLines * ch, iconSize.height);
+    int textTop = ch + (bodyHeight - textLines * ch) / 2;
     l.clientWidth = std::max({iconWidth + textWidth, buttonsWidth, captionWidth}) + 2 * margin;
     l.clientWidth = std::min(l.clientWidth, std::max(maxClientWidth, buttonsWidth));
-    l.clientHeight = ch + textLines * ch + ch + l.buttonHeight + ch;
+    l.clientHeight = ch + bodyHeight + ch + l.buttonHeight + ch;
     int blockLeft = std::max(0, (l.clientWidth - iconWidth - textWidth) / 2) / gridWidth * gridWidth;
-    if (icon.symbol) l.iconRect = RECT{blockLeft, ch, blockLeft + iconWidth - 2 * cw, 2 * ch};
-    l.textRect = RECT{blockLeft + iconWidth, ch, blockLeft + iconWidth + textWidth, ch + textLines * ch};
+    if (iconWidth > 0) l.iconRect = RECT{blockLeft, ch, blockLeft + iconSize.width, ch + iconSize.height};
+    l.textRect = RECT{blockLeft + iconWidth, textTop, blockLeft + iconWidth + textWidth, textTop + textLines * ch};
     l.buttonsLeft = std::max(0, (l.clientWidth - buttonsWidth) / 2) / gridWidth * gridWidth;
-    l.buttonsTop = ch + textLines * ch + ch;
+    l.buttonsTop = ch + bodyHeight + ch;
     return l;
 }
 

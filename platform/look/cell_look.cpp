@@ -345,6 +345,44 @@ void CellLook::DrawGroupBox(HDC hdc, const RECT& rc, const char* text) const {
 
 int CellLook::PushButtonHeight(int lineHeight) const { return lineHeight; }
 
+namespace {
+
+// A message icon on a character screen: a symbol on a coloured block.
+struct CellIcon {
+    const char* symbol;
+    COLORREF fg, bg;
+};
+
+CellIcon CellIconOf(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Stop: return {" X ", RGB(255, 255, 255), RGB(192, 0, 0)};
+        case MessageIcon::Question: return {" ? ", RGB(255, 255, 255), RGB(0, 0, 128)};
+        case MessageIcon::Exclamation: return {" ! ", RGB(0, 0, 0), RGB(255, 255, 0)};
+        case MessageIcon::Information: return {" i ", RGB(255, 255, 255), RGB(0, 0, 128)};
+        case MessageIcon::None: break;
+    }
+    return {nullptr, 0, 0};
+}
+
+}  // namespace
+
+Extent CellLook::MessageIconSize(HDC hdc, MessageIcon icon) const {
+    CellIcon cell = CellIconOf(icon);
+    if (!cell.symbol) return Extent{};
+    TEXTMETRIC tm;
+    GetTextMetrics(hdc, &tm);
+    return Extent{LOWORD(GetTextExtent(hdc, cell.symbol, (int)strlen(cell.symbol))), tm.tmHeight};
+}
+
+void CellLook::DrawMessageIcon(HDC hdc, int x, int y, MessageIcon icon) const {
+    CellIcon cell = CellIconOf(icon);
+    if (!cell.symbol) return;
+    SetTextColor(hdc, cell.fg);
+    SetBkColor(hdc, cell.bg);
+    SetBkMode(hdc, OPAQUE);
+    TextOut(hdc, x, y, cell.symbol, -1);
+}
+
 RECT CellLook::ComboArrowRect(HDC hdc, const RECT& rc) const {
     return RECT{std::max(rc.left, rc.right - AverageCharWidth(hdc)), rc.top, rc.right, rc.bottom};
 }

@@ -78,6 +78,9 @@ struct ScrollBarLayout {
     RECT thumb{0, 0, 0, 0};     // empty when there is no room for one
 };
 
+// The icon a message box shows beside its text.
+enum class MessageIcon { None, Stop, Question, Exclamation, Information };
+
 // System colour indices of a list's selected item.
 struct ItemColors {
     int back;
@@ -142,6 +145,10 @@ class Look {
     // drawn into a DC holding the grid's font; charWidth is that font's.
     virtual RECT SwatchRect(const RECT& slot, int charWidth) const = 0;
     virtual void DrawSwatchMark(HDC hdc, const RECT& slot, int charWidth, bool focused) const = 0;
+    // A message box's icon: its size, and the icon drawn with its top-left at
+    // (x, y), into a DC holding the box's system font.
+    virtual Extent MessageIconSize(HDC hdc, MessageIcon icon) const = 0;
+    virtual void DrawMessageIcon(HDC hdc, int x, int y, MessageIcon icon) const = 0;
     // The top of a line of text centred in rc.
     virtual int CentredLineTop(const RECT& rc, int lineHeight) const = 0;
 };

@@ -46,6 +46,8 @@ class PixelLook : public Look {
     void DrawButton(HDC hdc, const RECT& rc, const char* text, const ButtonFace& face) const override;
     void DrawGroupBox(HDC hdc, const RECT& rc, const char* text) const override;
     int PushButtonHeight(int lineHeight) const override;
+    Extent MessageIconSize(HDC hdc, MessageIcon icon) const override;
+    void DrawMessageIcon(HDC hdc, int x, int y, MessageIcon icon) const override;
     RECT ComboArrowRect(HDC hdc, const RECT& rc) const override;
     void DrawComboArrow(HDC hdc, const RECT& arrow, bool enabled) const override;
     ItemColors ListSelection(bool focused) const override;

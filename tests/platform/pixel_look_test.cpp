@@ -269,3 +269,47 @@ TEST(PixelCanvas, PpmRoundTrip) {
     std::remove(path.c_str());
     EXPECT_FALSE(LoadPpm(path, &width, &height, &back));
 }
+
+// Each message icon is its shape in its colours: the edge, the fill beside
+// the mark, and the mark itself somewhere in the middle.
+TEST(PixelLook, MessageIconsAreShapesInTheirColours) {
+    HeadlessSession s(PixelScreen{640, 480});
+    HWND hwnd = CreateWindow("STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, 0, 0, 1, nullptr);
+    ASSERT_TRUE(hwnd);
+    s.Pump();
+    struct Case {
+        MessageIcon icon;
+        POINT edge, fill;
+        COLORREF edgeColor, fillColor, markColor;
+    };
+    const Case cases[] = {
+        {MessageIcon::Stop, {0, 16}, {4, 16}, RGB(128, 0, 0), RGB(224, 0, 0), RGB(255, 255, 255)},
+        {MessageIcon::Question, {0, 16}, {4, 16}, RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 255)},
+        {MessageIcon::Exclamation, {1, 30}, {6, 28}, RGB(0, 0, 0), RGB(255, 255, 0), RGB(0, 0, 0)},
+        {MessageIcon::Information, {0, 16}, {4, 16}, RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 255)},
+    };
+    HDC hdc = GetDC(hwnd);
+    SelectObject(hdc, GetStockObject(SYSTEM_FONT));
+    int x = 10;
+    for (const Case& c : cases) {
+        EXPECT_EQ(CurrentLook().MessageIconSize(hdc, c.icon).width, 32);
+        CurrentLook().DrawMessageIcon(hdc, x, 10, c.icon);
+        x += 40;
+    }
+    EXPECT_EQ(CurrentLook().MessageIconSize(hdc, MessageIcon::None).width, 0);
+    ReleaseDC(hwnd, hdc);
+    PresentNow();
+    x = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.icon));
+        EXPECT_EQ(s.Pixel(x + c.edge.x, 10 + c.edge.y), c.edgeColor);
+        EXPECT_EQ(s.Pixel(x + c.fill.x, 10 + c.fill.y), c.fillColor);
+        EXPECT_EQ(s.Pixel(x + 31, 10), s.Pixel(x + 36, 10)) << "the corner is left alone";
+        int marks = 0;
+        for (int y = 10; y < 42; ++y)
+            for (int px = x + 8; px < x + 24; ++px) marks += s.Pixel(px, y) == c.markColor;
+        EXPECT_GT(marks, 8);
+        x += 40;
+    }
+    DestroyWindow(hwnd);
+}
