@@ -250,7 +250,8 @@ void TtyScreenWriter::ShiftWhereCharactersMoved(const std::vector<Cell>& cells, 
     if (first >= cols_ - 2) return;
     // Nothing known is there to shift (a line a scroll brought in).
     if (std::all_of(was + first, was + cols_, [](const Cell& cell) { return cell == unknownCell; })) return;
-    const int plain = Differences(cells, row, row);
+    int plain = 0;  // cells before first are the same
+    for (int c = first; c < cols_; ++c) plain += now[c] == was[c] ? 0 : 1;
     // A shift is taken only when it leaves more than two cells fewer to write.
     if (plain <= 2) return;
     // Cells still to write after shifting the rest of the row by `shift` at
