@@ -10,7 +10,8 @@ key (a letter, then Backspace, at a line's end) and for a one-line scroll
 (Down on the last row); then its CPU use over 10 idle seconds and its peak
 memory (VmHWM).
 
-Usage: bench/terminal_compare.py path/to/zornpad [typed keys, 100 by default]
+Usage: bench/terminal_compare.py path/to/zornpad [typed keys, 100 by default] [--before path/to/older/zornpad]
+With --before, an older build runs in the same session too, for a fair before and after.
 Needs tmux, nano and mg (installed with apt-get when missing, as root).
 """
 import os
@@ -167,10 +168,18 @@ def run(name, command, events, scrolls, down_key, end):
 
 
 def main():
-    if len(sys.argv) < 2:
+    args = sys.argv[1:]
+    before = None
+    if "--before" in args:
+        at = args.index("--before")
+        if at + 1 >= len(args):
+            raise SystemExit(__doc__)
+        before = os.path.realpath(args[at + 1])
+        del args[at:at + 2]
+    if not args:
         raise SystemExit(__doc__)
-    zornpad = os.path.realpath(sys.argv[1])
-    events = int(sys.argv[2]) if len(sys.argv) > 2 else 100
+    zornpad = os.path.realpath(args[0])
+    events = int(args[1]) if len(args) > 1 else 100
     # mg scrolls half a screen at a time: its 686 lines allow about 40.
     scrolls = min(events, 40)
     for tool in ("nano", "mg"):
@@ -182,6 +191,8 @@ def main():
     # mg knows the arrows but not the End key: its own keys for both.
     editors = [("zornpad", zornpad + " text.lsp", "Down", "End"), ("nano", "nano text.lsp", "Down", "End"),
                ("mg", "mg text.lsp", "C-n", "C-e")]
+    if before:
+        editors.insert(1, ("before", before + " text.lsp", "Down", "End"))
     results = []
     try:
         for name, command, down, end in editors:

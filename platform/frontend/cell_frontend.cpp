@@ -89,19 +89,24 @@ void CellFrontEnd::DrawText(const ClipRegion& clip, int x, int y, const LOGFONT&
     int row = FloorDiv(y, H);
     if (utf8 == nullptr || target == nullptr || row < 0 || row >= target->Rows()) return;
     CellGrid& grid = *target;
-    uint8_t attrs = FontAttrs(font, style);
-    const COLORREF fg = style.fg;
-    const COLORREF bg = style.bg;
+    // The columns a one-rectangle clip shows on this row, found once rather than per cell.
+    const bool oneRect = clip.rects.size() == 1;
+    int shownFrom = 0, shownTo = -1;
+    if (oneRect) {
+        const CellSpan span = SpanOf(clip.rects[0]);
+        if (row >= span.firstRow && row <= span.lastRow) shownFrom = span.firstCol, shownTo = span.lastCol;
+    }
+    Cell cell;
+    cell.fg = style.fg;
+    cell.bg = style.bg;
+    cell.attrs = FontAttrs(font, style);
     int col = FloorDiv(x, W);
     for (size_t pos = 0; pos < length && col < grid.Cols(); ++col) {
         const unsigned char first = static_cast<unsigned char>(utf8[pos]);
         const uint32_t ch = first < 0x80 ? (++pos, first) : DecodeUtf8(utf8, length, &pos);
-        if (col < 0 || !Visible(clip, col, row)) continue;
-        Cell cell = grid.At(col, row);
+        if (col < 0 || (oneRect ? col < shownFrom || col > shownTo : !Visible(clip, col, row))) continue;
         cell.ch = ch;  // Put makes it showable, invalid bytes included
-        cell.fg = fg;
-        if (style.opaque) cell.bg = bg;
-        cell.attrs = attrs;
+        if (!style.opaque) cell.bg = grid.At(col, row).bg;
         grid.Put(col, row, cell);
     }
 }

@@ -11,18 +11,7 @@ CellGrid::CellGrid(int initialCols, int initialRows) : cols(0), rows(0) {
     Resize(initialCols, initialRows);
 }
 
-void CellGrid::Put(int col, int row, const Cell& cell) {
-    if (!Inside(col, row)) return;
-    Cell shown = cell;
-    // Printable ASCII, most of what is drawn, shows as itself.
-    if (cell.ch < 0x20 || cell.ch >= 0x7F) shown.ch = ShowableCodePoint(cell.ch);
-    shown.fg &= 0x00FFFFFF;
-    shown.bg &= 0x00FFFFFF;
-    Cell& target = cells[static_cast<size_t>(row) * cols + col];
-    if (target == shown) return;
-    target = shown;
-    changed[static_cast<size_t>(row)] = 1;
-}
+uint32_t CellGrid::Showable(uint32_t ch) { return ShowableCodePoint(ch); }
 
 void CellGrid::Blank(int row, int firstCol, int lastCol, COLORREF bg) {
     if (row < 0 || row >= rows) return;

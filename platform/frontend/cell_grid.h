@@ -40,7 +40,18 @@ class CellGrid {
     const Cell& At(int col, int row) const { return cells[static_cast<size_t>(row) * cols + col]; }
     // Stores cell (its character made showable) if (col, row) is inside; marks
     // the row changed when the cell differs.
-    void Put(int col, int row, const Cell& cell);
+    void Put(int col, int row, const Cell& cell) {
+        if (!Inside(col, row)) return;
+        Cell shown = cell;
+        // Printable ASCII, most of what is drawn, shows as itself.
+        if (cell.ch < 0x20 || cell.ch >= 0x7F) shown.ch = Showable(cell.ch);
+        shown.fg &= 0x00FFFFFF;
+        shown.bg &= 0x00FFFFFF;
+        Cell& target = cells[static_cast<size_t>(row) * cols + col];
+        if (target == shown) return;
+        target = shown;
+        changed[static_cast<size_t>(row)] = 1;
+    }
     // Blanks cells firstCol..lastCol of a row (clipped to the grid) in the
     // background bg, keeping their foreground colour.
     void Blank(int row, int firstCol, int lastCol, COLORREF bg);
@@ -59,6 +70,8 @@ class CellGrid {
     void MarkAllChanged();
 
   private:
+    static uint32_t Showable(uint32_t ch);
+
     int cols;
     int rows;
     std::vector<Cell> cells;

@@ -194,11 +194,10 @@ void TtyFrontEnd::Present(const PresentInfo& info) {
         if (!all && !grid.RowChanged(row) && !(row == 0 && info.busy)) continue;
         touched[row] = 1;
         Cell* out = &frame[static_cast<size_t>(row) * cols];
-        for (int col = 0; col < cols; ++col) {
-            Cell cell = grid.At(col, row);
-            if (!info.shadows.empty() && CellInRects(col, row, info.shadows)) cell = Shadowed(cell);
-            out[col] = cell;
-        }
+        std::copy_n(&grid.At(0, row), cols, out);
+        if (!info.shadows.empty())
+            for (int col = 0; col < cols; ++col)
+                if (CellInRects(col, row, info.shadows)) out[col] = Shadowed(out[col]);
         SettleBlankColors(out, cols);
     }
     grid.ClearChanged();

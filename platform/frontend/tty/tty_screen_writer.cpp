@@ -17,18 +17,6 @@ constexpr int kMostShift = 4;
 // Cells a moved line may differ in and still count as moved (a scroll bar's thumb).
 constexpr int kMovedLineSlack = 3;
 
-std::string Param(const std::string& cap, long a) {
-    if (cap.empty()) return std::string();
-    const char* s = tiparm(cap.c_str(), a);
-    return s ? std::string(s) : std::string();
-}
-
-std::string Param2(const std::string& cap, long a, long b) {
-    if (cap.empty()) return std::string();
-    const char* s = tiparm(cap.c_str(), a, b);
-    return s ? std::string(s) : std::string();
-}
-
 uint64_t RowHash(const Cell* row, int cols) {
     uint64_t h = 1469598103934665603ull;
     for (int c = 0; c < cols; ++c) {
@@ -46,6 +34,25 @@ void TtyScreenWriter::Setup(const TtyCapabilities& caps, ColorDepth depth) {
     caps_ = caps;
     depth_ = depth;
     colors_.clear();
+    params_.clear();
+}
+
+const std::string& TtyScreenWriter::Param(const std::string& cap, long a, long b) {
+    static const std::string none;
+    if (cap.empty()) return none;
+    // Keyed by which capability of caps_ it is and its values.
+    const uint64_t which = static_cast<uint64_t>(reinterpret_cast<const char*>(&cap) - reinterpret_cast<const char*>(&caps_));
+    const bool keyable = a >= 0 && a < (1 << 24) && b >= -1 && b < (1 << 23) && which < (1u << 15);
+    const uint64_t key = which << 48 | static_cast<uint64_t>(a) << 24 | static_cast<uint64_t>(b + 1);
+    if (keyable) {
+        auto found = params_.find(key);
+        if (found != params_.end()) return found->second;
+        if (params_.size() >= 4096) params_.clear();
+    }
+    const char* s = b < 0 ? tiparm(cap.c_str(), a) : tiparm(cap.c_str(), a, b);
+    scratch_ = s ? s : "";
+    if (!keyable) return scratch_;
+    return params_.emplace(key, scratch_).first->second;
 }
 
 void TtyScreenWriter::Reset(int cols, int rows) {
@@ -53,6 +60,8 @@ void TtyScreenWriter::Reset(int cols, int rows) {
     rows_ = rows;
     shown_.assign(static_cast<size_t>(cols) * rows, unknownCell);
     stale_.assign(static_cast<size_t>(rows), 1);
+    shownHashes_.assign(static_cast<size_t>(rows), 0);
+    shownHashKnown_.assign(static_cast<size_t>(rows), 0);
     ForgetTerminalState();
 }
 
@@ -66,6 +75,7 @@ void TtyScreenWriter::Forget(int col, int row) {
     if (col < 0 || col >= cols_ || row < 0 || row >= rows_) return;
     shown_[static_cast<size_t>(row) * cols_ + col] = unknownCell;
     stale_[row] = 1;
+    shownHashKnown_[row] = 0;
 }
 
 uint32_t TtyScreenWriter::ColorOf(COLORREF rgb) {
@@ -117,7 +127,7 @@ void TtyScreenWriter::MoveTo(int col, int row, std::string& out) {
     if (row == cursorRow_ && col < cursorCol_ && cursorCol_ - col <= 3 && caps_.cub1 == "\b")
         out.append(static_cast<size_t>(cursorCol_ - col), '\b');
     else
-        out += Param2(caps_.cup, row, col);
+        out += Param(caps_.cup, row, col);
     cursorCol_ = col;
     cursorRow_ = row;
 }
@@ -155,10 +165,14 @@ void TtyScreenWriter::ScrollWhereLinesMoved(const std::vector<Cell>& cells, cons
         changed += std::equal(row, row + cols_, ShownRow(r)) ? 0 : 1;
     }
     if (changed < 3) return;  // a line or two: cheaper written than moved
-    std::vector<uint64_t> now(static_cast<size_t>(rows_)), was(static_cast<size_t>(rows_));
+    // Rows the terminal shows keep their hashes until they change; a row
+    // that did not change since the last frame hashes as it is shown.
+    std::vector<uint64_t>& now = nowHashes_;
+    std::vector<uint64_t>& was = shownHashes_;
+    now.resize(static_cast<size_t>(rows_));
     for (int r = 0; r < rows_; ++r) {
-        now[r] = RowHash(&cells[static_cast<size_t>(r) * cols_], cols_);
-        was[r] = RowHash(ShownRow(r), cols_);
+        if (!shownHashKnown_[r]) was[r] = RowHash(ShownRow(r), cols_), shownHashKnown_[r] = 1;
+        now[r] = touched[r] || stale_[r] ? RowHash(&cells[static_cast<size_t>(r) * cols_], cols_) : was[r];
     }
     // The shift that brings the most changed lines back from elsewhere on the screen.
     int best = 0, bestCount = 0;
@@ -191,28 +205,40 @@ void TtyScreenWriter::ScrollWhereLinesMoved(const std::vector<Cell>& cells, cons
     const int count = up ? best : -best;
     const int top = up ? first : first + best;   // the region that scrolls, in today's rows
     const int bottom = up ? last + best : last;
-    out += Param2(caps_.csr, top, bottom);
+    out += Param(caps_.csr, top, bottom);
     if (up) {
-        out += Param2(caps_.cup, bottom, 0);
+        out += Param(caps_.cup, bottom, 0);
         if (!caps_.indn.empty() && count > 1) out += Param(caps_.indn, count);
         else for (int i = 0; i < count; ++i) out += caps_.ind;
     } else {
-        out += Param2(caps_.cup, top, 0);
+        out += Param(caps_.cup, top, 0);
         if (!caps_.rin.empty() && count > 1) out += Param(caps_.rin, count);
         else for (int i = 0; i < count; ++i) out += caps_.ri;
     }
-    out += Param2(caps_.csr, 0, rows_ - 1);
+    out += Param(caps_.csr, 0, rows_ - 1);
     cursorCol_ = cursorRow_ = -1;  // where setting the region leaves it varies
 
     // What the terminal shows now: the lines moved, those it brought in blank.
     auto row = [&](int r) { return shown_.begin() + static_cast<std::ptrdiff_t>(r) * cols_; };
     std::fill(stale_.begin() + top, stale_.begin() + bottom + 1, 1);
     if (up) {
-        for (int r = top; r + count <= bottom; ++r) std::copy(row(r + count), row(r + count + 1), row(r));
-        for (int r = bottom - count + 1; r <= bottom; ++r) std::fill(row(r), row(r + 1), unknownCell);
+        for (int r = top; r + count <= bottom; ++r) {
+            std::copy(row(r + count), row(r + count + 1), row(r));
+            was[r] = was[r + count];
+        }
+        for (int r = bottom - count + 1; r <= bottom; ++r) {
+            std::fill(row(r), row(r + 1), unknownCell);
+            shownHashKnown_[r] = 0;
+        }
     } else {
-        for (int r = bottom; r - count >= top; --r) std::copy(row(r - count), row(r - count + 1), row(r));
-        for (int r = top; r < top + count; ++r) std::fill(row(r), row(r + 1), unknownCell);
+        for (int r = bottom; r - count >= top; --r) {
+            std::copy(row(r - count), row(r - count + 1), row(r));
+            was[r] = was[r - count];
+        }
+        for (int r = top; r < top + count; ++r) {
+            std::fill(row(r), row(r + 1), unknownCell);
+            shownHashKnown_[r] = 0;
+        }
     }
 }
 
@@ -222,11 +248,17 @@ void TtyScreenWriter::ShiftWhereCharactersMoved(const std::vector<Cell>& cells, 
     int first = 0;
     while (first < cols_ && now[first] == was[first]) ++first;
     if (first >= cols_ - 2) return;
-    const int plain = Differences(cells, row, row);
-    // Cells still to write after shifting the rest of the row by `shift` at first.
-    auto left = [&](int shift) {
+    // Nothing known is there to shift (a line a scroll brought in).
+    if (std::all_of(was + first, was + cols_, [](const Cell& cell) { return cell == unknownCell; })) return;
+    int plain = 0;  // cells before first are the same
+    for (int c = first; c < cols_; ++c) plain += now[c] == was[c] ? 0 : 1;
+    // A shift is taken only when it leaves more than two cells fewer to write.
+    if (plain <= 2) return;
+    // Cells still to write after shifting the rest of the row by `shift` at
+    // first; counting stops at `enough`, where the shift cannot win.
+    auto left = [&](int shift, int enough) {
         int count = 0;
-        for (int c = first; c < cols_; ++c) {
+        for (int c = first; c < cols_ && count < enough; ++c) {
             const int from = c - shift;
             const bool same = from >= first && from < cols_ && now[c] == was[from];
             count += same ? 0 : 1;
@@ -237,7 +269,7 @@ void TtyScreenWriter::ShiftWhereCharactersMoved(const std::vector<Cell>& cells, 
     for (int shift = -kMostShift; shift <= kMostShift; ++shift) {
         if (shift == 0) continue;
         if (shift > 0 ? caps_.ich.empty() && caps_.ich1.empty() : caps_.dch.empty() && caps_.dch1.empty()) continue;
-        const int l = left(shift);
+        const int l = left(shift, bestLeft - 2);
         if (l + 2 < bestLeft) best = shift, bestLeft = l;
     }
     if (best == 0) return;
@@ -286,6 +318,7 @@ void TtyScreenWriter::Frame(const std::vector<Cell>& cells, const std::vector<ui
         stale_[row] = 0;
         const Cell* now = &cells[static_cast<size_t>(row) * cols_];
         if (std::equal(now, now + cols_, ShownRow(row))) continue;
+        shownHashKnown_[row] = 0;
         ShiftWhereCharactersMoved(cells, row, out);
         for (int col = 0; col < cols_; ++col) {
             if (now[col] == ShownRow(row)[col]) continue;

@@ -59,6 +59,8 @@ class TtyScreenWriter {
     void MoveTo(int col, int row, std::string& out);
     void SetStyle(const Style& style, std::string& out);
     Style StyleOf(const Cell& cell);
+    // cap with its parameters filled in (b < 0: one parameter); "" when the terminal has none.
+    const std::string& Param(const std::string& cap, long a, long b = -1);
     uint32_t ColorOf(COLORREF rgb);
     int Differences(const std::vector<Cell>& cells, int row, int shownRow) const;
     const Cell* ShownRow(int row) const { return &shown_[static_cast<size_t>(row) * cols_]; }
@@ -68,11 +70,16 @@ class TtyScreenWriter {
     int cols_ = 0, rows_ = 0;
     std::vector<Cell> shown_;  // what the terminal shows; unknown cells never match
     std::vector<uint8_t> stale_;  // rows that may differ from the last frame's cells
+    std::vector<uint64_t> shownHashes_;   // a hash of each shown row, where shownHashKnown_
+    std::vector<uint8_t> shownHashKnown_;
+    std::vector<uint64_t> nowHashes_;
     int cursorCol_ = -1, cursorRow_ = -1;  // -1: unknown
     bool styleKnown_ = false;
     Style style_;
     int cursorShown_ = -1;  // -1 unknown, 0 hidden, 1 shown
     std::unordered_map<COLORREF, uint32_t> colors_;  // the nearest terminal colour is a search
+    std::unordered_map<uint64_t, std::string> params_;  // filled-in strings: the interpreter is slow
+    std::string scratch_;
 };
 
 }  // namespace platform
