@@ -140,6 +140,9 @@ HCURSOR SetCursor(HCURSOR cursor) {
     HCURSOR old = Cursor().current;
     if (old != cursor) MarkScreenDirty();
     Cursor().current = cursor;
+    // The wait cursor comes before work that takes no messages and goes after
+    // it: it must show at once, not at the next frame, which only comes later.
+    if ((old == kWait) != (cursor == kWait) && CurrentFrontEnd()) PresentNow();
     return old;
 }
 

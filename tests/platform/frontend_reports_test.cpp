@@ -146,6 +146,26 @@ TEST(FrontEndCursor, TheWaitCursorShowsWhileInForceUnlessAMessageHidesIt) {
     s.Pump();
 }
 
+// Work under the wait cursor takes no messages, so no frame would come before it ends.
+TEST(FrontEndCursor, TheWaitCursorShowsAndGoesAtOnce) {
+    HeadlessSession s(40, 12);
+    SizableWindow w;
+    s.MoveMouse(4, 4);
+    s.Then([&] {
+        EXPECT_EQ(s.Cursor(), CursorShape::IBeam);
+        SetCursor(LoadCursor(0, IDC_WAIT));
+        EXPECT_EQ(s.Cursor(), CursorShape::Wait);
+        EXPECT_TRUE(s.FrontEnd().lastInfo.busy);
+        const int presents = s.Presents();
+        SetCursor(LoadCursor(0, IDC_WAIT));  // already shown: no frame more
+        EXPECT_EQ(s.Presents(), presents);
+        SetCursor(LoadCursor(0, IDC_ARROW));
+        EXPECT_EQ(s.Cursor(), CursorShape::Arrow);
+        EXPECT_FALSE(s.FrontEnd().lastInfo.busy);
+    });
+    s.Pump();
+}
+
 TEST(FrontEndCursor, EverySystemCursorLoadsAndOthersDoNot) {
     HeadlessSession s(40, 12);
     for (LPCSTR id : {IDC_ARROW, IDC_IBEAM, IDC_WAIT, IDC_SIZENWSE, IDC_SIZENESW, IDC_SIZEWE, IDC_SIZENS})

@@ -63,24 +63,20 @@ zx_wait_until() {
 }
 
 # Starts Xvfb on the first display number that is free, 1024x768 in 24 bits.
+# Xvfb chooses the number itself and tells it once it listens, so tests run
+# side by side never take the same one.
 zx_start_server() {
-    local n
-    for ((n = 90; n < 190; n++)); do
-        [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$ZX_META/xvfb.log" 2>&1 &
-        ZX_XVFB_PID=$!
-        export DISPLAY=":$n"
-        if zx_wait_until xdotool getdisplaygeometry >/dev/null 2>&1 && kill -0 "$ZX_XVFB_PID" 2>/dev/null; then
-            # Keys of their own for the letters the tests type beyond ASCII:
-            # xdotool would map them for a moment only, racing the program.
-            "$ZX_PROBE" bind eacute || zx_fail "the keyboard could not be mapped"
-            return 0
-        fi
-        kill "$ZX_XVFB_PID" 2>/dev/null
-        wait "$ZX_XVFB_PID" 2>/dev/null
-        ZX_XVFB_PID=""
-    done
-    zx_fail "no X server could be started"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$ZX_META/display" >"$ZX_META/xvfb.log" 2>&1 &
+    ZX_XVFB_PID=$!
+    zx_wait_until bash -c '[[ -s $0 ]] || ! kill -0 "$1" 2>/dev/null' "$ZX_META/display" "$ZX_XVFB_PID"
+    local number
+    number=$(head -1 "$ZX_META/display" 2>/dev/null)
+    [[ $number =~ ^[0-9]+$ ]] && kill -0 "$ZX_XVFB_PID" 2>/dev/null || zx_fail "no X server could be started"
+    export DISPLAY=":$number"
+    zx_wait_until xdotool getdisplaygeometry >/dev/null 2>&1 || zx_fail "the X server on $DISPLAY does not answer"
+    # Keys of their own for the letters the tests type beyond ASCII:
+    # xdotool would map them for a moment only, racing the program.
+    "$ZX_PROBE" bind eacute || zx_fail "the keyboard could not be mapped"
 }
 
 # zx_start [ARGS...]: the program in $ZX_WORK on the test's X server; waits
@@ -161,4 +157,108 @@ zx_wait_settled() {
         cp "$ZX_META/now.png" "$ZX_META/settled.png"
     done
     zx_fail "the window did not settle"
+}
+
+# ---- The screen compared with reviewed reference images ----
+#
+# zx_use_test_fonts before zx_start: the program sees only the fonts the
+# README's install step installs, so its pixels do not hang on what else a
+# machine has. zx_expect_image NAME FILE compares a shot with
+# tests/x11/images/NAME.png (see x11/probe_compare.h for the tolerance). After a
+# deliberate change of the look, write the references anew and look at each:
+#
+#   ZP_WRITE_IMAGES=1 ctest --test-dir build -R 'x11\.test_(reference_images|bracket_flash)'
+#
+# A screen that differs is left as NAME.seen.png beside NAME.diff.png (the
+# reference faded, the differing pixels red) in ${TMPDIR:-/tmp}/zp-x11-failures.
+
+ZX_IMAGES=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/images
+ZX_FAILURES=${TMPDIR:-/tmp}/zp-x11-failures
+ZX_IMAGES_DIFFERING=()
+
+zx_use_test_fonts() {
+    local file
+    for file in /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf \
+        /usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf; do
+        [[ -f $file ]] && continue
+        echo "SKIP: $file is missing (./scripts/install-deps installs fonts-dejavu-core and fonts-liberation)"
+        exit 77
+    done
+    # The generic names chosen here, and one way of drawing them, whatever the machine's settings say.
+    cat >"$ZX_META/fonts.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts/truetype/dejavu</dir>
+  <dir>/usr/share/fonts/truetype/liberation</dir>
+  <cachedir>$ZX_ROOT/font-cache</cachedir>
+  <alias binding="same"><family>sans</family><prefer><family>sans-serif</family></prefer></alias>
+  <alias binding="same"><family>mono</family><prefer><family>monospace</family></prefer></alias>
+  <alias binding="same"><family>sans-serif</family><prefer><family>DejaVu Sans</family></prefer></alias>
+  <alias binding="same"><family>serif</family><prefer><family>DejaVu Serif</family></prefer></alias>
+  <alias binding="same"><family>monospace</family><prefer><family>DejaVu Sans Mono</family></prefer></alias>
+  <match target="font">
+    <edit name="antialias" mode="assign"><bool>true</bool></edit>
+    <edit name="hinting" mode="assign"><bool>true</bool></edit>
+    <edit name="hintstyle" mode="assign"><const>hintslight</const></edit>
+    <edit name="rgba" mode="assign"><const>none</const></edit>
+    <edit name="embeddedbitmap" mode="assign"><bool>false</bool></edit>
+  </match>
+</fontconfig>
+CONF
+    export FONTCONFIG_FILE=$ZX_META/fonts.conf
+}
+
+# zx_shot FILE: the program's screen area (its window and any menu or dialog over it).
+zx_shot() { "$ZX_PROBE" shot "$1" "$ZX_WIN" || zx_fail "could not take a shot of the screen"; }
+
+# zx_shot_settled FILE [BEFORE]: a shot once the screen differs from the shot
+# BEFORE (when given) and has stopped changing (alike a third of a second later).
+zx_shot_settled() {
+    local deadline=$((SECONDS + ZX_TIMEOUT))
+    zx_shot "$1"
+    while [[ -n ${2:-} ]] && cmp -s "$1" "$2"; do
+        ((SECONDS < deadline)) || zx_fail "the screen did not change"
+        sleep 0.05
+        zx_shot "$1"
+    done
+    while ((SECONDS < deadline)); do
+        sleep 0.33
+        zx_shot "$ZX_META/again.png"
+        cmp -s "$1" "$ZX_META/again.png" && return 0
+        mv "$ZX_META/again.png" "$1"
+    done
+    zx_fail "the screen did not settle"
+}
+
+# zx_expect_image NAME FILE: FILE looks like the reference NAME, or becomes it
+# when ZP_WRITE_IMAGES is set. A difference is noted; zx_expect_images_alike
+# ends the test on it, so one run shows every image that differs.
+zx_expect_image() {
+    local reference=$ZX_IMAGES/$1.png
+    if [[ -n ${ZP_WRITE_IMAGES:-} ]]; then
+        mkdir -p "$ZX_IMAGES"
+        cp "$2" "$reference" || zx_fail "could not write $reference"
+        echo "wrote $reference: look at it before committing it"
+        return 0
+    fi
+    [[ -f $reference ]] || zx_fail "no reference image $reference (write it with ZP_WRITE_IMAGES=1, then look at it)"
+    local verdict
+    verdict=$("$ZX_PROBE" compare "$2" "$reference" "$ZX_META/$1.diff.png")
+    case $? in
+        0) echo "$1: $verdict" ;;
+        1)
+            mkdir -p "$ZX_FAILURES"
+            cp "$2" "$ZX_FAILURES/$1.seen.png"
+            [[ -f $ZX_META/$1.diff.png ]] && cp "$ZX_META/$1.diff.png" "$ZX_FAILURES/$1.diff.png"
+            echo "$1 differs from $reference: $verdict" >&2
+            echo "  (seen: $ZX_FAILURES/$1.seen.png, differences in red: $ZX_FAILURES/$1.diff.png)" >&2
+            ZX_IMAGES_DIFFERING+=("$1")
+            ;;
+        *) zx_fail "could not compare $2 with $reference" ;;
+    esac
+}
+
+zx_expect_images_alike() {
+    ((${#ZX_IMAGES_DIFFERING[@]} == 0)) || zx_fail "screens unlike their references: ${ZX_IMAGES_DIFFERING[*]}"
 }

@@ -8,18 +8,37 @@
 //   x11_probe vanish                   asks for the clipboard's text, then goes
 //                                      away as its first chunk is taken: "incr"
 //                                      when the text came in chunks
+//   x11_probe shot OUT.png WINDOW      the screen area of the program: WINDOW's
+//                                      rectangle and every other mapped top-level
+//                                      window's (menus, dialogs), as the screen shows it
+//   x11_probe compare SEEN.png REFERENCE.png DIFF.png
+//                                      tolerant comparison; status 1 and DIFF.png
+//                                      written when they differ
+//   x11_probe flash OUT.png WINDOW BEFORE.png SECONDS
+//                                      shots until the screen settles: the state that
+//                                      passed between BEFORE and the last, kept longest
+//   x11_probe ink IMAGE.png RRGGBB     in the area of that background colour, the
+//                                      first text line's ink: top bottom left right hash
+//   x11_probe cursor WINDOW X Y        the pointer moved there: which cursor the server
+//                                      shows (watch, ibeam, arrow or other)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/cursorfont.h>
+#include <X11/extensions/Xfixes.h>
 #undef CursorShape  // an Xlib constant; the seam names a type so
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
 #include "platform/frontend/x11/x11_png.h"
+#include "tests/x11/probe_compare.h"
+#include "tests/x11/probe_image.h"
 
 namespace {
 
@@ -130,9 +149,252 @@ int Vanish(Display* display) {
     return 0;
 }
 
+
+// The rectangle on the screen of WINDOW and of every other mapped top-level
+// window: each test's X server shows only the program's windows.
+bool ScreenArea(Display* display, Window window, XRectangle* area) {
+    Window root = DefaultRootWindow(display), child;
+    XWindowAttributes attributes;
+    int x, y;
+    if (!XGetWindowAttributes(display, window, &attributes) ||
+        !XTranslateCoordinates(display, window, root, 0, 0, &x, &y, &child))
+        return false;
+    int left = x, top = y, right = x + attributes.width, bottom = y + attributes.height;
+    Window parent, *children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, root, &root, &parent, &children, &count)) {
+        for (unsigned i = 0; i < count; ++i) {
+            XWindowAttributes other;
+            if (children[i] == window || !XGetWindowAttributes(display, children[i], &other) ||
+                other.map_state != IsViewable || other.c_class != InputOutput)
+                continue;
+            left = std::min(left, other.x);
+            top = std::min(top, other.y);
+            right = std::max(right, other.x + other.width + 2 * other.border_width);
+            bottom = std::max(bottom, other.y + other.height + 2 * other.border_width);
+        }
+        if (children) XFree(children);
+    }
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, DisplayWidth(display, DefaultScreen(display)));
+    bottom = std::min(bottom, DisplayHeight(display, DefaultScreen(display)));
+    if (right <= left || bottom <= top) return false;
+    *area = XRectangle{static_cast<short>(left), static_cast<short>(top), static_cast<unsigned short>(right - left),
+                       static_cast<unsigned short>(bottom - top)};
+    return true;
+}
+
+bool Shoot(Display* display, Window window, probe::Image* shot) {
+    XRectangle area;
+    if (!ScreenArea(display, window, &area)) return false;
+    XImage* image = XGetImage(display, DefaultRootWindow(display), area.x, area.y, area.width, area.height, AllPlanes,
+                              ZPixmap);
+    if (!image) return false;
+    shot->width = area.width;
+    shot->height = area.height;
+    shot->rgb.resize(static_cast<size_t>(area.width) * area.height);
+    // Shots follow each other quickly while a state passes: the common format is read directly.
+    const bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst;
+    for (int y = 0; y < area.height; ++y)
+        for (int x = 0; x < area.width; ++x) {
+            uint32_t pixel;
+            if (direct) {
+                const unsigned char* p = reinterpret_cast<const unsigned char*>(image->data) +
+                                         static_cast<size_t>(y) * image->bytes_per_line + static_cast<size_t>(x) * 4;
+                pixel = p[0] | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16);
+            } else {
+                pixel = static_cast<uint32_t>(XGetPixel(image, x, y));
+            }
+            shot->rgb[static_cast<size_t>(y) * area.width + x] = pixel & 0xFFFFFF;
+        }
+    XDestroyImage(image);
+    return true;
+}
+
+int Shot(Display* display, const char* path, Window window) {
+    probe::Image shot;
+    return Shoot(display, window, &shot) && probe::WritePng(path, shot) ? 0 : 1;
+}
+
+bool Load(const char* path, probe::Image* image) {
+    std::string problem;
+    if (probe::ReadPng(path, image, &problem)) return true;
+    fprintf(stderr, "%s %s\n", path, problem.c_str());
+    return false;
+}
+
+int Compare(const char* seenPath, const char* referencePath, const char* differencePath) {
+    probe::Image seen, reference;
+    if (!Load(seenPath, &seen) || !Load(referencePath, &reference)) return 2;
+    probe::Comparison result = probe::Compare(seen, reference);
+    if (!result.sameSize) {
+        printf("the screen is %dx%d, the reference %dx%d\n", seen.width, seen.height, reference.width,
+               reference.height);
+        return 1;
+    }
+    printf("%d pixels differ beyond the tolerance (%d allowed)", result.differing, probe::AllowedDiffering);
+    if (result.differing > 0) printf(", the first at (%d, %d)", result.firstX, result.firstY);
+    printf("\n");
+    if (result.Matches()) return 0;
+    if (!probe::WritePng(differencePath, result.difference)) fprintf(stderr, "%s cannot be written\n", differencePath);
+    return 1;
+}
+
+long NowMs() {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000 + now.tv_nsec / 1000000;
+}
+
+// A state the screen passed through: a brief highlight between the screen
+// before a key and the screen after it. How long it showed is printed as two
+// bounds in milliseconds: from its first shot to its last, and from the last
+// shot before it to the first after it.
+int Flash(Display* display, const char* path, Window window, const char* beforePath, double seconds) {
+    struct Frame {
+        probe::Image image;
+        long first, last;  // when it was seen first and last
+    };
+    constexpr long settledMs = 1000;  // twice the longest pause a passing state is expected to last
+    constexpr size_t mostFrames = 64;
+    std::vector<Frame> frames(1);
+    if (!Load(beforePath, &frames[0].image)) return 2;
+    frames[0].first = frames[0].last = NowMs();
+    const long deadline = NowMs() + static_cast<long>(seconds * 1000);
+    while (NowMs() < deadline && frames.size() < mostFrames) {
+        probe::Image shot;
+        if (!Shoot(display, window, &shot)) return 1;
+        const long now = NowMs();
+        if (shot.Same(frames.back().image)) {
+            frames.back().last = now;
+            if (frames.size() > 1 && now - frames.back().first >= settledMs) break;
+        } else {
+            frames.push_back(Frame{std::move(shot), now, now});
+        }
+    }
+    // Neither the screen before nor the one it settled on.
+    size_t passing = 0;
+    for (size_t i = 1; i + 1 < frames.size(); ++i)
+        if (passing == 0 || frames[i].last - frames[i].first > frames[passing].last - frames[passing].first)
+            passing = i;
+    if (passing == 0) {
+        printf("no passing state: %zu screens seen\n", frames.size());
+        return 1;
+    }
+    const Frame& shown = frames[passing];
+    printf("%ld %ld\n", shown.last - shown.first, frames[passing + 1].first - frames[passing - 1].last);
+    return probe::WritePng(path, shown.image) ? 0 : 1;
+}
+
+// The ink of the first text line on a background of one colour: the area is
+// where that colour is, the line the first run of rows with other pixels.
+int Ink(const char* path, const char* background) {
+    probe::Image image;
+    if (!Load(path, &image)) return 2;
+    const uint32_t bg = static_cast<uint32_t>(strtoul(background, nullptr, 16));
+    int areaLeft = image.width, areaTop = image.height, areaRight = -1, areaBottom = -1;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (image.At(x, y) == bg) {
+                areaLeft = std::min(areaLeft, x), areaRight = std::max(areaRight, x);
+                areaTop = std::min(areaTop, y), areaBottom = std::max(areaBottom, y);
+            }
+    if (areaRight < 0) {
+        printf("no pixel of %06x\n", bg);
+        return 1;
+    }
+    int top = -1, bottom = -1, left = image.width, right = -1;
+    for (int y = areaTop; y <= areaBottom; ++y) {
+        bool inked = false;
+        for (int x = areaLeft; x <= areaRight; ++x)
+            if (image.At(x, y) != bg) {
+                inked = true;
+                left = std::min(left, x), right = std::max(right, x);
+            }
+        if (inked && top < 0) top = y;
+        if (inked) bottom = y;
+        if (!inked && top >= 0) break;
+    }
+    if (top < 0) {
+        printf("no ink\n");
+        return 1;
+    }
+    // FNV-1a over the line's pixels, placed from its ink's corner.
+    uint64_t hash = 1469598103934665603ull;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) {
+            hash = (hash ^ image.At(x, y)) * 1099511628211ull;
+        }
+    printf("%d %d %d %d %016llx\n", top - areaTop, bottom - areaTop, left - areaLeft, right - areaLeft,
+           static_cast<unsigned long long>(hash));
+    return 0;
+}
+
+struct CursorLook {
+    int width = 0, height = 0, hotX = 0, hotY = 0;
+    std::vector<uint32_t> argb;
+    bool operator==(const CursorLook&) const = default;
+};
+
+CursorLook ShownCursor(Display* display) {
+    CursorLook look;
+    XFixesCursorImage* image = XFixesGetCursorImage(display);
+    if (!image) return look;
+    look.width = image->width, look.height = image->height, look.hotX = image->xhot, look.hotY = image->yhot;
+    for (size_t i = 0; i < static_cast<size_t>(image->width) * image->height; ++i)
+        look.argb.push_back(static_cast<uint32_t>(image->pixels[i]));
+    XFree(image);
+    return look;
+}
+
+// Which cursor the server shows with the pointer at (x, y) in WINDOW, told by
+// its image: the probe first shows each known cursor over a window of its own
+// in the screen's corner, away from the program.
+int CursorAt(Display* display, Window window, int x, int y) {
+    int event, error;
+    if (!XFixesQueryExtension(display, &event, &error)) {
+        fprintf(stderr, "the X server has no XFIXES\n");
+        return 2;
+    }
+    Window root = DefaultRootWindow(display);
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    Window corner = XCreateWindow(display, root, 0, 0, 8, 8, 0, CopyFromParent, InputOnly, CopyFromParent,
+                                  CWOverrideRedirect, &attributes);
+    XMapWindow(display, corner);
+    struct Known {
+        const char* name;
+        unsigned shape;
+        CursorLook look;
+    } known[] = {{"watch", XC_watch, {}}, {"ibeam", XC_xterm, {}}, {"arrow", XC_left_ptr, {}}};
+    for (Known& k : known) {
+        Cursor cursor = XCreateFontCursor(display, k.shape);
+        XDefineCursor(display, corner, cursor);
+        XWarpPointer(display, None, corner, 0, 0, 0, 0, 4, 4);
+        XSync(display, False);
+        k.look = ShownCursor(display);
+        XFreeCursor(display, cursor);
+    }
+    XDestroyWindow(display, corner);
+    XWarpPointer(display, None, window, 0, 0, 0, 0, x, y);
+    XSync(display, False);
+    const CursorLook shown = ShownCursor(display);
+    const char* name = "other";
+    for (const Known& k : known)
+        if (shown == k.look) name = k.name;
+    printf("%s\n", name);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Files alone: no display needed.
+    const std::string file = argc > 1 ? argv[1] : "";
+    if (file == "compare" && argc == 5) return Compare(argv[2], argv[3], argv[4]);
+    if (file == "ink" && argc == 4) return Ink(argv[2], argv[3]);
+
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         fprintf(stderr, "%s: no display\n", argv[0]);
@@ -146,7 +408,11 @@ int main(int argc, char** argv) {
     else if (command == "close" && argc == 3) status = Close(display, WindowArg(argv[2]));
     else if (command == "vanish" && argc == 2) status = Vanish(display);
     else if (command == "bind" && argc > 2) status = Bind(display, argv + 2, argc - 2);
-    else fprintf(stderr, "usage: %s capture OUT.png WINDOW | pixel WINDOW X Y | icon WINDOW | close WINDOW | vanish | bind KEYSYM...\n", argv[0]);
+    else if (command == "shot" && argc == 4) status = Shot(display, argv[2], WindowArg(argv[3]));
+    else if (command == "flash" && argc == 6)
+        status = Flash(display, argv[2], WindowArg(argv[3]), argv[4], atof(argv[5]));
+    else if (command == "cursor" && argc == 5) status = CursorAt(display, WindowArg(argv[2]), atoi(argv[3]), atoi(argv[4]));
+    else fprintf(stderr, "usage: %s capture OUT.png WINDOW | pixel WINDOW X Y | icon WINDOW | close WINDOW | vanish | bind KEYSYM... | shot OUT.png WINDOW | compare SEEN.png REFERENCE.png DIFF.png | flash OUT.png WINDOW BEFORE.png SECONDS | ink IMAGE.png RRGGBB | cursor WINDOW X Y\n", argv[0]);
     XCloseDisplay(display);
     return status;
 }
