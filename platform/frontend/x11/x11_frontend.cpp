@@ -104,8 +104,10 @@ bool X11FrontEnd::Open(std::string* problem) {
     const char* codeset = nl_langinfo(CODESET);
     if (!codeset || (strcmp(codeset, "UTF-8") != 0 && strcmp(codeset, "utf8") != 0)) setlocale(LC_CTYPE, "C.UTF-8");
     XSetLocaleModifiers("");
+    StartFontconfig();
     display = XOpenDisplay(nullptr);
     if (!Usable()) {
+        FinishFontconfig();
         *problem = "the display could not be opened";
         return false;
     }
@@ -159,20 +161,7 @@ bool X11FrontEnd::Open(std::string* problem) {
     CreateBuffer(width, height);
     XRenderPictFormat* format = XRenderFindVisualFormat(display, visual);
     if (format) windowPicture = XRenderCreatePicture(display, window, format, 0, nullptr);
-    ibeam = XCreateFontCursor(display, XC_xterm);
-    watch = XCreateFontCursor(display, XC_watch);
-    XDefineCursor(display, window, ibeam);
-
-    long inputEvents = 0;
-    im = XOpenIM(display, nullptr, nullptr, nullptr);
-    if (im) {
-        ic = XCreateIC(im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, window,
-                       XNFocusWindow, window, nullptr);
-        if (ic) XGetICValues(ic, XNFilterEvents, &inputEvents, nullptr);
-    }
-    XSelectInput(display, window,
-                 ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
-                     ButtonMotionMask | StructureNotifyMask | FocusChangeMask | PropertyChangeMask | inputEvents);
+    SelectInput(0);
 
     // Ending signals are taken as the terminal takes them: noted, then ended outside the handler.
     GuardInstallHandlers();
@@ -182,6 +171,34 @@ bool X11FrontEnd::Open(std::string* problem) {
     XMapWindow(display, window);
     XFlush(display);
     return true;
+}
+
+void X11FrontEnd::SelectInput(long inputMethodEvents) {
+    XSelectInput(display, window,
+                 ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
+                     ButtonMotionMask | StructureNotifyMask | FocusChangeMask | PropertyChangeMask |
+                     inputMethodEvents);
+}
+
+// The input method and the pointer's shapes are read from files (the compose
+// table, the cursor theme): left until the first frame is out, so the window
+// shows sooner. Keys that come before are read without composing.
+void X11FrontEnd::StartInput() {
+    inputStarted = true;
+    ibeam = XCreateFontCursor(display, XC_xterm);
+    watch = XCreateFontCursor(display, XC_watch);
+    XDefineCursor(display, window, busyShown ? watch : ibeam);
+
+    long inputEvents = 0;
+    im = XOpenIM(display, nullptr, nullptr, nullptr);
+    if (im) {
+        ic = XCreateIC(im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, window,
+                       XNFocusWindow, window, nullptr);
+        if (ic) XGetICValues(ic, XNFilterEvents, &inputEvents, nullptr);
+    }
+    if (ic && focused) XSetICFocus(ic);
+    SelectInput(inputEvents);
+    XFlush(display);
 }
 
 void X11FrontEnd::ConnectionLost() {
@@ -392,13 +409,14 @@ void X11FrontEnd::Present(const PresentInfo& info) {
         areas.insert(areas.end(), info.shadows.begin(), info.shadows.end());
     }
     if (info.busy != busyShown) {
-        XDefineCursor(display, window, info.busy ? watch : ibeam);
+        if (inputStarted) XDefineCursor(display, window, info.busy ? watch : ibeam);
         busyShown = info.busy;
     }
     shown = info;
     caretRect = caret;
     for (const RECT& area : areas) Refresh(area);
     XFlush(display);
+    if (!inputStarted) StartInput();
 }
 
 // The X window carries the main window's title and class icon, as the core

@@ -78,6 +78,9 @@ class X11FrontEnd : public OneScreenFrontEnd {
     void MouseEvent(MouseAction action, int x, int y, unsigned state);
     void ShowTitle(const std::string& text);
     void SetIcon(const ICONIMAGE& icon);
+    void SelectInput(long inputMethodEvents);
+    // What input needs besides the window, opened after the first frame.
+    void StartInput();
 
     Display* display = nullptr;
     bool lost = false;
@@ -112,6 +115,8 @@ class X11FrontEnd : public OneScreenFrontEnd {
     std::map<int, int> lineHeights;
     std::string title;
     SurfaceId mainSurface = 0;  // the surface whose title and icon the X window carries
+    bool inputStarted = false;  // the input method and the pointer's shapes are open
+    bool focused = false;       // the window has the keyboard focus
 };
 
 }  // namespace platform
