@@ -112,11 +112,9 @@ void X11FrontEnd::Dispatch(XEvent& event) {
             }
             break;
         case FocusIn:
-            focused = true;
             if (ic) XSetICFocus(ic);
             break;
         case FocusOut:
-            focused = false;
             if (ic) XUnsetICFocus(ic);
             break;
         case MappingNotify:

@@ -128,11 +128,14 @@ bool X11FrontEnd::Open(std::string* problem) {
     clipboard = std::make_unique<X11Clipboard>(display, window);
     NoticeClipboardOwner();  // text another program offered before we started
 
-    wmProtocols = XInternAtom(display, "WM_PROTOCOLS", False);
-    wmDeleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
-    netWmName = XInternAtom(display, "_NET_WM_NAME", False);
-    netWmIcon = XInternAtom(display, "_NET_WM_ICON", False);
-    utf8String = XInternAtom(display, "UTF8_STRING", False);
+    // One round trip for all of them.
+    const char* names[] = {"WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_NAME", "_NET_WM_ICON", "UTF8_STRING",
+                           "_NET_WM_PID"};
+    Atom interned[6] = {};
+    XInternAtoms(display, const_cast<char**>(names), 6, False, interned);
+    wmProtocols = interned[0], wmDeleteWindow = interned[1], netWmName = interned[2], netWmIcon = interned[3];
+    utf8String = interned[4];
+    const Atom netWmPid = interned[5];
     XSetWMProtocols(display, window, &wmDeleteWindow, 1);
 
     XSizeHints* size = XAllocSizeHints();
@@ -154,14 +157,24 @@ bool X11FrontEnd::Open(std::string* problem) {
     if (wm) XFree(wm);
     if (cls) XFree(cls);
     long pid = getpid();
-    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+    XChangeProperty(display, window, netWmPid, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(&pid), 1);
 
     gc = XCreateGC(display, window, 0, nullptr);
     CreateBuffer(width, height);
     XRenderPictFormat* format = XRenderFindVisualFormat(display, visual);
     if (format) windowPicture = XRenderCreatePicture(display, window, format, 0, nullptr);
-    SelectInput(0);
+
+    long inputEvents = 0;
+    im = XOpenIM(display, nullptr, nullptr, nullptr);
+    if (im) {
+        ic = XCreateIC(im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, window,
+                       XNFocusWindow, window, nullptr);
+        if (ic) XGetICValues(ic, XNFilterEvents, &inputEvents, nullptr);
+    }
+    XSelectInput(display, window,
+                 ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
+                     ButtonMotionMask | StructureNotifyMask | FocusChangeMask | PropertyChangeMask | inputEvents);
 
     // Ending signals are taken as the terminal takes them: noted, then ended outside the handler.
     GuardInstallHandlers();
@@ -173,31 +186,13 @@ bool X11FrontEnd::Open(std::string* problem) {
     return true;
 }
 
-void X11FrontEnd::SelectInput(long inputMethodEvents) {
-    XSelectInput(display, window,
-                 ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
-                     ButtonMotionMask | StructureNotifyMask | FocusChangeMask | PropertyChangeMask |
-                     inputMethodEvents);
-}
-
-// The input method and the pointer's shapes are read from files (the compose
-// table, the cursor theme): left until the first frame is out, so the window
-// shows sooner. Keys that come before are read without composing.
-void X11FrontEnd::StartInput() {
-    inputStarted = true;
+// The pointer's shapes are read from the cursor theme's files: left until
+// the first frame is out, so the window shows sooner.
+void X11FrontEnd::CreateCursors() {
+    cursorsCreated = true;
     ibeam = XCreateFontCursor(display, XC_xterm);
     watch = XCreateFontCursor(display, XC_watch);
     XDefineCursor(display, window, busyShown ? watch : ibeam);
-
-    long inputEvents = 0;
-    im = XOpenIM(display, nullptr, nullptr, nullptr);
-    if (im) {
-        ic = XCreateIC(im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, window,
-                       XNFocusWindow, window, nullptr);
-        if (ic) XGetICValues(ic, XNFilterEvents, &inputEvents, nullptr);
-    }
-    if (ic && focused) XSetICFocus(ic);
-    SelectInput(inputEvents);
     XFlush(display);
 }
 
@@ -409,14 +404,14 @@ void X11FrontEnd::Present(const PresentInfo& info) {
         areas.insert(areas.end(), info.shadows.begin(), info.shadows.end());
     }
     if (info.busy != busyShown) {
-        if (inputStarted) XDefineCursor(display, window, info.busy ? watch : ibeam);
+        if (cursorsCreated) XDefineCursor(display, window, info.busy ? watch : ibeam);
         busyShown = info.busy;
     }
     shown = info;
     caretRect = caret;
     for (const RECT& area : areas) Refresh(area);
     XFlush(display);
-    if (!inputStarted) StartInput();
+    if (!cursorsCreated) CreateCursors();
 }
 
 // The X window carries the main window's title and class icon, as the core

@@ -78,9 +78,7 @@ class X11FrontEnd : public OneScreenFrontEnd {
     void MouseEvent(MouseAction action, int x, int y, unsigned state);
     void ShowTitle(const std::string& text);
     void SetIcon(const ICONIMAGE& icon);
-    void SelectInput(long inputMethodEvents);
-    // What input needs besides the window, opened after the first frame.
-    void StartInput();
+    void CreateCursors();
 
     Display* display = nullptr;
     bool lost = false;
@@ -115,8 +113,7 @@ class X11FrontEnd : public OneScreenFrontEnd {
     std::map<int, int> lineHeights;
     std::string title;
     SurfaceId mainSurface = 0;  // the surface whose title and icon the X window carries
-    bool inputStarted = false;  // the input method and the pointer's shapes are open
-    bool focused = false;       // the window has the keyboard focus
+    bool cursorsCreated = false;  // the pointer's shapes, made after the first frame
 };
 
 }  // namespace platform
