@@ -7,8 +7,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <system_error>
-#include <thread>
 
 #include "platform/dialogs/font_points.h"
 
@@ -36,26 +34,7 @@ bool PatternHasFamily(FcPattern* pattern, const std::string& family) {
     return false;
 }
 
-// Never destroyed: a process that ends before joining it must not be ended by it.
-std::thread* fontconfigLoader = nullptr;
-
 }  // namespace
-
-void StartFontconfig() {
-    if (fontconfigLoader) return;
-    try {
-        fontconfigLoader = new std::thread([] { FcInit(); });
-    } catch (const std::system_error&) {
-        // No thread to be had: the first font loads fontconfig itself.
-    }
-}
-
-void FinishFontconfig() {
-    if (!fontconfigLoader) return;
-    fontconfigLoader->join();
-    delete fontconfigLoader;
-    fontconfigLoader = nullptr;
-}
 
 double DpiFromResources(const char* resources) {
     if (resources == nullptr) return defaultDpi;
@@ -110,7 +89,6 @@ FontRequest RequestForFont(const LOGFONT& font, double dpi) {
 X11FontCache::X11FontCache(Display* display, int screen, double dpi) : display(display), screen(screen), dpi(dpi) {}
 
 X11FontCache::~X11FontCache() {
-    FinishFontconfig();
     for (auto& [key, font] : fonts)
         if (font.xft) XftFontClose(display, font.xft);
 }
@@ -139,7 +117,6 @@ XftFont* X11FontCache::Open(const FontRequest& request, const std::string& famil
 }
 
 X11Font X11FontCache::Load(const LOGFONT& record) {
-    FinishFontconfig();
     const FontRequest request = RequestForFont(record, dpi);
     X11Font font;
     const double asked = request.height.pixels;

@@ -34,14 +34,6 @@ struct FontRequest {
     bool fixedPitch = false;
 };
 
-// Fontconfig reads its configuration and font caches once, most of what the
-// first font costs: started on a thread of its own while the display is
-// opened and the window made, and waited for before the first font is
-// opened. Both are for the thread that talks to the display; finishing is
-// harmless when nothing was started.
-void StartFontconfig();
-void FinishFontconfig();
-
 // Pixels per inch from the X resource text (an "Xft.dpi:" line), else 96.
 double DpiFromResources(const char* resources);
 

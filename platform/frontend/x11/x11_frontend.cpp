@@ -104,10 +104,8 @@ bool X11FrontEnd::Open(std::string* problem) {
     const char* codeset = nl_langinfo(CODESET);
     if (!codeset || (strcmp(codeset, "UTF-8") != 0 && strcmp(codeset, "utf8") != 0)) setlocale(LC_CTYPE, "C.UTF-8");
     XSetLocaleModifiers("");
-    StartFontconfig();
     display = XOpenDisplay(nullptr);
     if (!Usable()) {
-        FinishFontconfig();
         *problem = "the display could not be opened";
         return false;
     }
