@@ -32,7 +32,7 @@ struct ClipRegion {
 };
 
 struct FontMetrics {
-    int charWidth;   // advance of every character (fixed-pitch fonts)
+    int charWidth;   // advance of every character (fixed-pitch fonts); of the average letter (variable pitch)
     int charHeight;  // line height
     int ascent;
 };
@@ -174,7 +174,9 @@ class FrontEnd {
     virtual FontMetrics MeasureFont(const LOGFONT& font) = 0;
     // How chrome looks and measures on this front end (platform/look/look.h).
     virtual const Look& ChromeLook() = 0;
-    // Width in pixels of UTF-8 text in a font.
+    // Width in pixels of UTF-8 text in a font: its glyphs' advances for a
+    // variable-pitch record (the pixel look's system font), else characters
+    // times charWidth.
     virtual int TextWidth(const LOGFONT& font, const char* utf8, size_t length) = 0;
 
     // Drawing lands on clip.surface; coordinates are in its pixels.

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/frontend/bitmap_font.h"
+#include "platform/frontend/pixel_frame.h"
 #include "platform/text/utf8.h"
 
 namespace platform {
@@ -104,18 +105,7 @@ void PixelCanvas::DrawText(const ClipRegion& clip, int x, int y, const LOGFONT& 
 }
 
 void PixelCanvas::DrawFrame(const ClipRegion& clip, const RECT& rc, UINT frameStyle, COLORREF fg, COLORREF bg) {
-    if (Empty(rc)) return;
-    auto outline = [&](const RECT& r, COLORREF color) {
-        if (Empty(r)) return;
-        FillRect(clip, RECT{r.left, r.top, r.right, r.top + 1}, color);
-        FillRect(clip, RECT{r.left, r.bottom - 1, r.right, r.bottom}, color);
-        FillRect(clip, RECT{r.left, r.top, r.left + 1, r.bottom}, color);
-        FillRect(clip, RECT{r.right - 1, r.top, r.right, r.bottom}, color);
-    };
-    outline(rc, fg);
-    if (frameStyle != FRAME_DOUBLE) return;
-    outline(RECT{rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1}, bg);
-    outline(RECT{rc.left + 2, rc.top + 2, rc.right - 2, rc.bottom - 2}, fg);
+    for (const FrameLine& line : FrameLines(rc, frameStyle, fg, bg)) FillRect(clip, line.rect, line.color);
 }
 
 void PixelCanvas::DrawIcon(const ClipRegion& clip, int x, int y, const ICONIMAGE& icon) {

@@ -48,8 +48,13 @@ GdiObject StockObject(int index) {
         case GRAY_BRUSH: o.kind = GdiKind::Brush; o.color = RGB(128, 128, 128); break;
         case DKGRAY_BRUSH: o.kind = GdiKind::Brush; o.color = RGB(64, 64, 64); break;
         case BLACK_BRUSH: o.kind = GdiKind::Brush; o.color = RGB(0, 0, 0); break;
-        case SYSTEM_FONT:
-        case SYSTEM_FIXED_FONT: o.kind = GdiKind::Font; o.font = SystemFont(); break;
+        case SYSTEM_FONT: o.kind = GdiKind::Font; o.font = SystemFont(); break;
+        case SYSTEM_FIXED_FONT:
+            // The system font's fixed-pitch sibling: its size, every character one width.
+            o.kind = GdiKind::Font;
+            o.font = SystemFont();
+            o.font.lfPitchAndFamily = FIXED_PITCH;
+            break;
         default: break;
     }
     return o;

@@ -22,10 +22,14 @@ LOGFONT Font(const char* face, int height, int weight = 0, bool italic = false) 
     return lf;
 }
 
-TEST(X11Fonts, ClassicFacesAndTheSystemFontAreMonospace) {
+TEST(X11Fonts, ClassicFacesAndTheFixedSystemFontAreMonospace) {
     const std::vector<std::string> monospace = {"monospace"};
     for (const char* face : {"Fixedsys", "fixedsys", "Terminal", "System", ""})
         EXPECT_EQ(FamiliesForFace(face), monospace) << face;
+    // Variable pitch changes only the system font: the classic faces are fixed whatever is asked.
+    EXPECT_EQ(FamiliesForFace("System", true), (std::vector<std::string>{"sans-serif"}));
+    EXPECT_EQ(FamiliesForFace("system", true), (std::vector<std::string>{"sans-serif"}));
+    for (const char* face : {"Fixedsys", "Terminal", ""}) EXPECT_EQ(FamiliesForFace(face, true), monospace) << face;
     std::vector<std::string> courier = FamiliesForFace("Courier");
     ASSERT_GE(courier.size(), 2u);
     EXPECT_EQ(courier.front(), "Courier New");
@@ -71,6 +75,27 @@ TEST(X11Fonts, WeightSlantAndPitchReachTheRequest) {
     LOGFONT fixed = Font("Some Face", -12);
     EXPECT_TRUE(RequestForFont(fixed, 96).fixedPitch);  // its fallback is monospace
     EXPECT_TRUE(RequestForFont(Font("Fixedsys", 9), 96).fixedPitch);
+}
+
+LOGFONT SystemFont(BYTE pitch) {
+    LOGFONT lf = Font("System", 16);
+    lf.lfPitchAndFamily = pitch;
+    return lf;
+}
+
+TEST(X11Fonts, TheSystemFontIsASansFaceOfItsCellHeightAtTheDpi) {
+    FontRequest request = RequestForFont(SystemFont(VARIABLE_PITCH | FF_SWISS), 96);
+    EXPECT_EQ(request.families, (std::vector<std::string>{"sans-serif"}));
+    EXPECT_FALSE(request.fixedPitch);
+    EXPECT_TRUE(request.height.cell);
+    EXPECT_DOUBLE_EQ(request.height.pixels, 16);
+    EXPECT_DOUBLE_EQ(RequestForFont(SystemFont(VARIABLE_PITCH | FF_SWISS), 120).height.pixels, 20);
+    EXPECT_TRUE(VariablePitch(SystemFont(VARIABLE_PITCH | FF_SWISS)));
+    FontRequest fixed = RequestForFont(SystemFont(FIXED_PITCH), 96);
+    EXPECT_EQ(fixed.families, (std::vector<std::string>{"monospace"}));
+    EXPECT_TRUE(fixed.fixedPitch);
+    EXPECT_FALSE(VariablePitch(SystemFont(FIXED_PITCH)));
+    EXPECT_FALSE(VariablePitch(Font("DejaVu Sans Mono", -12)));
 }
 
 TEST(X11Fonts, DpiComesFromXftDpiElse96) {
@@ -120,6 +145,32 @@ TEST_F(X11FontsOnDisplay, CellHeightsAreExactAndBiggerFontsAreBigger) {
     EXPECT_GT(small.ascent, 0);
     // One record, one font: the cache hands back the same one.
     EXPECT_EQ(&cache->Get(Font("DejaVu Sans Mono", -12)), &cache->Get(Font("DejaVu Sans Mono", -12)));
+}
+
+TEST_F(X11FontsOnDisplay, TheSystemFontIsProportionalAndSans) {
+    const LOGFONT system = SystemFont(VARIABLE_PITCH | FF_SWISS);
+    const LOGFONT fixed = SystemFont(FIXED_PITCH);
+    std::string sans = cache->MatchedFamily(system);
+    EXPECT_FALSE(sans.empty());
+    EXPECT_NE(sans, cache->MatchedFamily(fixed));
+    EXPECT_EQ(cache->Measure(system).charHeight, 16);
+    EXPECT_EQ(cache->Measure(fixed).charHeight, 16);
+
+    const X11Font& font = cache->Get(system);
+    EXPECT_TRUE(font.proportional);
+    const std::vector<FcChar32> narrow = {'i', 'i', 'i', 'i'}, wide = {'W', 'W', 'W', 'W'};
+    EXPECT_LT(cache->Width(font, narrow), cache->Width(font, wide));
+    EXPECT_EQ(cache->Width(font, wide), 4 * cache->Advance(font, 'W'));
+    // The average letter lies between the narrowest and the widest.
+    const int average = cache->Measure(system).charWidth;
+    EXPECT_GT(average, cache->Advance(font, 'i'));
+    EXPECT_LT(average, cache->Advance(font, 'W'));
+
+    // A fixed-pitch record keeps every character one cell, whatever its glyphs.
+    const X11Font& cells = cache->Get(fixed);
+    EXPECT_FALSE(cells.proportional);
+    EXPECT_EQ(cache->Width(cells, narrow), cache->Width(cells, wide));
+    EXPECT_EQ(cache->Width(cells, narrow), 4 * cache->Measure(fixed).charWidth);
 }
 
 }  // namespace

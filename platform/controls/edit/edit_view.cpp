@@ -60,12 +60,22 @@ void PaintLine(EditControl& ec, HDC hdc, size_t line, int y, std::string& buffer
     }
 }
 
+// Columns need every character one width: without a font of its own, or
+// with one of variable pitch (the system font in a dialog), the control
+// shows the system font's fixed-pitch sibling.
+HGDIOBJ SelectEditFont(HDC hdc, HFONT font) {
+    LOGFONT record{};
+    bool fixed = font && GetObject(font, sizeof record, &record) == sizeof record &&
+                 (record.lfPitchAndFamily & 3) != VARIABLE_PITCH;
+    return SelectObject(hdc, fixed ? font : GetStockObject(SYSTEM_FIXED_FONT));
+}
+
 }  // namespace
 
 void EditMeasureFont(EditControl& ec) {
     HDC hdc = GetDC(ec.hwnd);
     if (!hdc) return;
-    HGDIOBJ old = SelectControlFont(hdc, ec.font);
+    HGDIOBJ old = SelectEditFont(hdc, ec.font);
     ec.lineHeight = LineHeight(hdc);
     ec.charWidth = AverageCharWidth(hdc);
     SelectObject(hdc, old);
@@ -84,7 +94,7 @@ void EditPaint(EditControl& ec) {
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(ec.hwnd, &ps);
     if (!hdc) return;
-    HGDIOBJ oldFont = SelectControlFont(hdc, ec.font);
+    HGDIOBJ oldFont = SelectEditFont(hdc, ec.font);
     HBRUSH brush = PrepareControlColors(ec.hwnd, hdc, CTLCOLOR_EDIT);
     // Nothing may be invalid: the paint came to bring the view up to date.
     const int firstRow = std::max(0, ps.rcPaint.top / ec.lineHeight);

@@ -52,11 +52,12 @@ std::string Utf8FromLatin1(const std::string& latin1) {
 }
 
 X11Clipboard::X11Clipboard(Display* display, Window window) : display(display), window(window) {
-    clipboard = XInternAtom(display, "CLIPBOARD", False);
-    targets = XInternAtom(display, "TARGETS", False);
-    utf8String = XInternAtom(display, "UTF8_STRING", False);
-    incr = XInternAtom(display, "INCR", False);
-    pasteProperty = XInternAtom(display, "ZORNPAD_PASTE", False);
+    // One round trip for all of them.
+    const char* names[] = {"CLIPBOARD", "TARGETS", "UTF8_STRING", "INCR", "ZORNPAD_PASTE"};
+    Atom* atoms[] = {&clipboard, &targets, &utf8String, &incr, &pasteProperty};
+    Atom interned[5] = {};
+    XInternAtoms(display, const_cast<char**>(names), 5, False, interned);
+    for (int i = 0; i < 5; ++i) *atoms[i] = interned[i];
 }
 
 void X11Clipboard::Offer(const std::string& utf8, Time time) {

@@ -55,9 +55,11 @@ double DpiFromResources(const char* resources) {
     return defaultDpi;
 }
 
-std::vector<std::string> FamiliesForFace(const std::string& face) {
-    if (strcasecmp(face.c_str(), "Fixedsys") == 0 || strcasecmp(face.c_str(), "Terminal") == 0 ||
-        strcasecmp(face.c_str(), "System") == 0 || face.empty())
+bool VariablePitch(const LOGFONT& font) { return (font.lfPitchAndFamily & 3) == VARIABLE_PITCH; }
+
+std::vector<std::string> FamiliesForFace(const std::string& face, bool variablePitch) {
+    if (strcasecmp(face.c_str(), "System") == 0) return {variablePitch ? "sans-serif" : "monospace"};
+    if (strcasecmp(face.c_str(), "Fixedsys") == 0 || strcasecmp(face.c_str(), "Terminal") == 0 || face.empty())
         return {"monospace"};
     if (strcasecmp(face.c_str(), "Courier") == 0)
         return {"Courier New", "Liberation Mono", "Nimbus Mono PS", "FreeMono", "monospace"};
@@ -67,7 +69,7 @@ std::vector<std::string> FamiliesForFace(const std::string& face) {
 FontRequest RequestForFont(const LOGFONT& font, double dpi) {
     FontRequest request;
     const std::string face = FaceName(font);
-    request.families = FamiliesForFace(face);
+    request.families = FamiliesForFace(face, VariablePitch(font));
     const double scale = dpi / defaultDpi;
     if (strcasecmp(face.c_str(), "Fixedsys") == 0) {
         request.height = FontHeight{true, 15 * scale};
@@ -142,9 +144,19 @@ X11Font X11FontCache::Load(const LOGFONT& record) {
         font.ascent += (cell - font.height) / 2;
         font.height = cell;
     }
-    XGlyphInfo extents{};
-    XftTextExtents8(display, font.xft, reinterpret_cast<const FcChar8*>("0"), 1, &extents);
-    font.cellWidth = std::max<int>(1, extents.xOff);
+    font.proportional = VariablePitch(record);
+    if (font.proportional) {
+        // The average letter, as dialog units measure the system font.
+        static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+        const int count = static_cast<int>(sizeof letters - 1);
+        XGlyphInfo extents{};
+        XftTextExtents8(display, font.xft, reinterpret_cast<const FcChar8*>(letters), count, &extents);
+        font.cellWidth = std::max(1, (extents.xOff + count / 2) / count);
+    } else {
+        XGlyphInfo extents{};
+        XftTextExtents8(display, font.xft, reinterpret_cast<const FcChar8*>("0"), 1, &extents);
+        font.cellWidth = std::max<int>(1, extents.xOff);
+    }
     font.underline = record.lfUnderline != 0;
     font.strikeout = record.lfStrikeOut != 0;
     return font;
@@ -164,6 +176,23 @@ const X11Font& X11FontCache::Get(const LOGFONT& record) {
 FontMetrics X11FontCache::Measure(const LOGFONT& record) {
     const X11Font& font = Get(record);
     return FontMetrics{std::max(1, font.cellWidth), std::max(1, font.height), font.ascent};
+}
+
+int X11FontCache::Advance(const X11Font& font, FcChar32 ch) {
+    if (!font.proportional || !font.xft) return font.cellWidth;
+    XGlyphInfo extents{};
+    FT_UInt glyph = XftCharIndex(display, font.xft, ch);
+    XftGlyphExtents(display, font.xft, &glyph, 1, &extents);
+    return extents.xOff;
+}
+
+int X11FontCache::Width(const X11Font& font, const std::vector<FcChar32>& text) {
+    long width = 0;
+    for (FcChar32 ch : text) {
+        width += Advance(font, ch);
+        if (width >= 1 << 24) break;  // far beyond any screen
+    }
+    return static_cast<int>(width);
 }
 
 std::string X11FontCache::MatchedFamily(const LOGFONT& record) {

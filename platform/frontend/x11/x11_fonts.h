@@ -1,7 +1,9 @@
 // Fonts of the X front end: a font record turned into an Xft font through
 // fontconfig (face aliases, the record's height convention at the display's
 // DPI, weight, slant, pitch), the fonts opened once and kept, and their
-// measures. Underline and strikeout are lines the drawing adds.
+// measures. Underline and strikeout are lines the drawing adds. A record of
+// variable pitch (the system font) is laid out by its glyphs' own advances;
+// any other in cells, so columns line up.
 #pragma once
 
 #include <X11/Xft/Xft.h>
@@ -35,10 +37,13 @@ struct FontRequest {
 // Pixels per inch from the X resource text (an "Xft.dpi:" line), else 96.
 double DpiFromResources(const char* resources);
 
-// The families a face name stands for: the classic raster faces and the
-// system font name their monospace substitutes; others are themselves,
-// falling back to monospace.
-std::vector<std::string> FamiliesForFace(const std::string& face);
+// The families a face name stands for: the classic raster faces name their
+// monospace substitutes, the system font the sans face (its fixed-pitch
+// sibling the monospace one); others are themselves, falling back to monospace.
+std::vector<std::string> FamiliesForFace(const std::string& face, bool variablePitch = false);
+
+// Whether a record asks for variable pitch: its text is laid out proportionally.
+bool VariablePitch(const LOGFONT& font);
 
 // The request for a record at a DPI. Fixedsys and Terminal are one-size
 // faces (cells 15 and 12 pixels high at 96 DPI), whatever the record asks.
@@ -49,7 +54,10 @@ struct X11Font {
     XftFont* xft = nullptr;
     int ascent = 0;
     int height = 0;     // ascent + descent: a line
-    int cellWidth = 0;  // every character's advance
+    // Every character's advance; for a proportional font the average of the
+    // letters' advances (what dialog units are made of).
+    int cellWidth = 0;
+    bool proportional = false;
     bool underline = false;
     bool strikeout = false;
 };
@@ -65,6 +73,11 @@ class X11FontCache {
     // cannot be opened gives the display's default monospace).
     const X11Font& Get(const LOGFONT& font);
     FontMetrics Measure(const LOGFONT& font);
+    // How far one character moves the pen: the cell's width, or in a
+    // proportional font the glyph's own advance.
+    int Advance(const X11Font& font, FcChar32 ch);
+    // Width in pixels of code points in a font as the drawing lays them out.
+    int Width(const X11Font& font, const std::vector<FcChar32>& text);
     double Dpi() const { return dpi; }
     // The family a record was matched to, for tests and reports.
     std::string MatchedFamily(const LOGFONT& font);

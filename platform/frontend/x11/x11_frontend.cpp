@@ -18,6 +18,7 @@
 #include "platform/core/core.h"
 #include "platform/frontend/cell_frontend.h"
 #include "platform/frontend/cell_glyph.h"
+#include "platform/frontend/pixel_frame.h"
 #include "platform/frontend/tty/tty_terminal_guard.h"
 #include "platform/text/utf8.h"
 #include "platform/frontend/x11/x11_icon.h"
@@ -56,6 +57,14 @@ RECT Intersect(const RECT& a, const RECT& b) {
 }
 
 bool Empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+// The characters a run of text shows, a byte outside a valid sequence as one of its own.
+std::vector<FcChar32> ShownCodePoints(const char* utf8, size_t length) {
+    std::vector<FcChar32> shown;
+    shown.reserve(length);
+    for (size_t pos = 0; pos < length;) shown.push_back(ShowableCodePoint(DecodeUtf8(utf8, length, &pos)));
+    return shown;
+}
 
 bool SameRects(const std::vector<RECT>& a, const std::vector<RECT>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const RECT& x, const RECT& y) {
@@ -117,11 +126,14 @@ bool X11FrontEnd::Open(std::string* problem) {
     clipboard = std::make_unique<X11Clipboard>(display, window);
     NoticeClipboardOwner();  // text another program offered before we started
 
-    wmProtocols = XInternAtom(display, "WM_PROTOCOLS", False);
-    wmDeleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
-    netWmName = XInternAtom(display, "_NET_WM_NAME", False);
-    netWmIcon = XInternAtom(display, "_NET_WM_ICON", False);
-    utf8String = XInternAtom(display, "UTF8_STRING", False);
+    // One round trip for all of them.
+    const char* names[] = {"WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_NAME", "_NET_WM_ICON", "UTF8_STRING",
+                           "_NET_WM_PID"};
+    Atom interned[6] = {};
+    XInternAtoms(display, const_cast<char**>(names), 6, False, interned);
+    wmProtocols = interned[0], wmDeleteWindow = interned[1], netWmName = interned[2], netWmIcon = interned[3];
+    utf8String = interned[4];
+    const Atom netWmPid = interned[5];
     XSetWMProtocols(display, window, &wmDeleteWindow, 1);
 
     XSizeHints* size = XAllocSizeHints();
@@ -143,16 +155,13 @@ bool X11FrontEnd::Open(std::string* problem) {
     if (wm) XFree(wm);
     if (cls) XFree(cls);
     long pid = getpid();
-    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+    XChangeProperty(display, window, netWmPid, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(&pid), 1);
 
     gc = XCreateGC(display, window, 0, nullptr);
     CreateBuffer(width, height);
     XRenderPictFormat* format = XRenderFindVisualFormat(display, visual);
     if (format) windowPicture = XRenderCreatePicture(display, window, format, 0, nullptr);
-    ibeam = XCreateFontCursor(display, XC_xterm);
-    watch = XCreateFontCursor(display, XC_watch);
-    XDefineCursor(display, window, ibeam);
 
     long inputEvents = 0;
     im = XOpenIM(display, nullptr, nullptr, nullptr);
@@ -173,6 +182,16 @@ bool X11FrontEnd::Open(std::string* problem) {
     XMapWindow(display, window);
     XFlush(display);
     return true;
+}
+
+// The pointer's shapes are read from the cursor theme's files: left until
+// the first frame is out, so the window shows sooner.
+void X11FrontEnd::CreateCursors() {
+    cursorsCreated = true;
+    ibeam = XCreateFontCursor(display, XC_xterm);
+    watch = XCreateFontCursor(display, XC_watch);
+    XDefineCursor(display, window, busyShown ? watch : ibeam);
+    XFlush(display);
 }
 
 void X11FrontEnd::ConnectionLost() {
@@ -233,8 +252,10 @@ const Look& X11FrontEnd::ChromeLook() { return X11ChromeLook(); }
 
 int X11FrontEnd::TextWidth(const LOGFONT& font, const char* utf8, size_t length) {
     if (utf8 == nullptr || !Usable()) return 0;
+    const X11Font& f = fonts->Get(font);
     // Every character one cell, as on the terminal: columns line up.
-    return static_cast<int>(std::min<size_t>(Utf8CharCount(utf8, length), 1u << 20)) * fonts->Get(font).cellWidth;
+    if (!f.proportional) return static_cast<int>(std::min<size_t>(Utf8CharCount(utf8, length), 1u << 20)) * f.cellWidth;
+    return fonts->Width(f, ShownCodePoints(utf8, length));
 }
 
 void X11FrontEnd::SetClip(const ClipRegion& clip) {
@@ -276,16 +297,19 @@ void X11FrontEnd::DrawText(const ClipRegion& clip, int x, int y, const LOGFONT& 
     const X11Font& f = fonts->Get(record);
     if (!f.xft) return;
     std::vector<XftCharSpec> glyphs;
-    int cells = 0;
-    for (size_t pos = 0; pos < length; ++cells) {
-        if (x + cells * f.cellWidth > width) break;
+    int pen = x;
+    for (size_t pos = 0; pos < length;) {
+        if (pen > width) break;
         const unsigned char first = static_cast<unsigned char>(utf8[pos]);
         uint32_t ch = first < 0x80 ? (++pos, first) : DecodeUtf8(utf8, length, &pos);
         ch = ShowableCodePoint(ch);
-        if (ch == ' ') continue;
-        glyphs.push_back(XftCharSpec{ch, static_cast<short>(x + cells * f.cellWidth), static_cast<short>(y + f.ascent)});
+        const int advance = fonts->Advance(f, ch);
+        // Glyphs wholly left of the buffer are left out: their places would not fit the glyph record.
+        if (ch != ' ' && pen + advance + glyphSlack > 0)
+            glyphs.push_back(XftCharSpec{ch, static_cast<short>(pen), static_cast<short>(y + f.ascent)});
+        pen += advance;
     }
-    const RECT run{x, y, x + cells * f.cellWidth, y + f.height};
+    const RECT run{x, y, pen, y + f.height};
     SetClip(clip);
     if (style.opaque) Fill(clip, run, style.bg);
     XftColor fg = ColorOf(display, visual, colormap, style.fg);
@@ -309,26 +333,8 @@ void X11FrontEnd::FillRect(const ClipRegion& clip, const RECT& rc, COLORREF colo
 
 void X11FrontEnd::DrawFrame(const ClipRegion& clip, const RECT& rc, UINT frameStyle, COLORREF fg, COLORREF bg) {
     if (clip.rects.empty() || !Usable() || Empty(rc)) return;
-    // The lines run through the middle of the edge's character cells, as the
-    // box-drawing characters of the cell look do.
-    FontMetrics cell = X11SystemCharSize();
     SetClip(clip);
-    Fill(clip, RECT{rc.left, rc.top, rc.right, std::min(rc.bottom, rc.top + cell.charHeight)}, bg);
-    Fill(clip, RECT{rc.left, std::max(rc.top, rc.bottom - cell.charHeight), rc.right, rc.bottom}, bg);
-    Fill(clip, RECT{rc.left, rc.top, std::min(rc.right, rc.left + cell.charWidth), rc.bottom}, bg);
-    Fill(clip, RECT{std::max(rc.left, rc.right - cell.charWidth), rc.top, rc.right, rc.bottom}, bg);
-    XftColor c = ColorOf(display, visual, colormap, fg);
-    auto box = [&](int inset) {
-        int left = rc.left + cell.charWidth / 2 - inset, right = rc.right - cell.charWidth / 2 + inset;
-        int top = rc.top + cell.charHeight / 2 - inset, bottom = rc.bottom - cell.charHeight / 2 + inset;
-        if (right <= left || bottom <= top) return;
-        XftDrawRect(draw, &c, left, top, static_cast<unsigned>(right - left), 1);
-        XftDrawRect(draw, &c, left, bottom - 1, static_cast<unsigned>(right - left), 1);
-        XftDrawRect(draw, &c, left, top, 1, static_cast<unsigned>(bottom - top));
-        XftDrawRect(draw, &c, right - 1, top, 1, static_cast<unsigned>(bottom - top));
-    };
-    box(0);
-    if (frameStyle == FRAME_DOUBLE) box(-2);
+    for (const FrameLine& line : FrameLines(rc, frameStyle, fg, bg)) Fill(clip, line.rect, line.color);
 }
 
 void X11FrontEnd::DrawIcon(const ClipRegion& clip, int x, int y, const ICONIMAGE& icon) {
@@ -396,13 +402,14 @@ void X11FrontEnd::Present(const PresentInfo& info) {
         areas.insert(areas.end(), info.shadows.begin(), info.shadows.end());
     }
     if (info.busy != busyShown) {
-        XDefineCursor(display, window, info.busy ? watch : ibeam);
+        if (cursorsCreated) XDefineCursor(display, window, info.busy ? watch : ibeam);
         busyShown = info.busy;
     }
     shown = info;
     caretRect = caret;
     for (const RECT& area : areas) Refresh(area);
     XFlush(display);
+    if (!cursorsCreated) CreateCursors();
 }
 
 // The X window carries the main window's title and class icon, as the core

@@ -78,6 +78,7 @@ class X11FrontEnd : public OneScreenFrontEnd {
     void MouseEvent(MouseAction action, int x, int y, unsigned state);
     void ShowTitle(const std::string& text);
     void SetIcon(const ICONIMAGE& icon);
+    void CreateCursors();
 
     Display* display = nullptr;
     bool lost = false;
@@ -112,6 +113,7 @@ class X11FrontEnd : public OneScreenFrontEnd {
     std::map<int, int> lineHeights;
     std::string title;
     SurfaceId mainSurface = 0;  // the surface whose title and icon the X window carries
+    bool cursorsCreated = false;  // the pointer's shapes, made after the first frame
 };
 
 }  // namespace platform
