@@ -101,10 +101,21 @@ zx_start() {
     xdotool windowfocus --sync "$ZX_WIN" 2>/dev/null || zx_fail "the window took no focus"
 }
 
+# The main window: of the program's windows the one of the normal type.
 zx_find_window() {
-    ZX_WIN=$(xdotool search --onlyvisible --class Zornpad 2>/dev/null | head -1)
+    ZX_WIN=$(zx_window_of NORMAL)
     [[ -n $ZX_WIN ]]
 }
+
+# zx_window_of TYPE: the topmost of the program's viewable windows of a
+# _NET_WM_WINDOW_TYPE (NORMAL, DIALOG, POPUP_MENU); nothing when none is shown.
+zx_window_of() { "$ZX_PROBE" windows 2>/dev/null | awk -v type="$1" '$2 == type { w = $1 } END { if (w) print w }'; }
+zx_shown() { [[ -n $(zx_window_of "$1") ]]; }
+zx_gone() { [[ -z $(zx_window_of "$1") ]]; }
+# zx_property WINDOW NAME: a line of `x11_probe describe` (geometry, type, state, ...).
+zx_property() { "$ZX_PROBE" describe "$1" | sed -n "s/^$2=//p"; }
+# The top of the main window's text: below the menu bar, the first white row.
+zx_text_top() { "$ZX_PROBE" first "$ZX_WIN" 2 ffffff; }
 
 # zx_type TEXT: the characters of TEXT, typed through the keyboard (XTEST).
 zx_type() { xdotool type --delay 15 -- "$1"; }
