@@ -20,6 +20,7 @@ ZX_ROOT=$(mktemp -d "${TMPDIR:-/tmp}/zp-x11-XXXXXX")
 ZX_WORK=$ZX_ROOT/work
 ZX_META=$ZX_ROOT/meta
 ZX_XVFB_PID=""
+ZX_WM_PID=""
 ZX_PID=""
 ZX_WIN=""
 mkdir -p "$ZX_WORK" "$ZX_META"
@@ -35,6 +36,7 @@ done
 
 zx_cleanup() {
     [[ -n $ZX_PID ]] && kill "$ZX_PID" 2>/dev/null
+    [[ -n ${ZX_WM_PID:-} ]] && kill "$ZX_WM_PID" 2>/dev/null
     [[ -n $ZX_XVFB_PID ]] && kill "$ZX_XVFB_PID" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$ZX_ROOT"
@@ -81,6 +83,17 @@ zx_start_server() {
         ZX_XVFB_PID=""
     done
     zx_fail "no X server could be started"
+}
+
+# zx_start_window_manager: openbox on the test's X server, for what a
+# reparenting window manager does to placement and focus; skips the test
+# (status 77) where it is not installed.
+zx_start_window_manager() {
+    command -v openbox >/dev/null || { echo "SKIP: openbox is not installed (./scripts/install-deps installs it)"; exit 77; }
+    [[ -n $ZX_XVFB_PID ]] || zx_start_server
+    HOME=$ZX_META openbox --sm-disable >"$ZX_META/wm.log" 2>&1 &
+    ZX_WM_PID=$!
+    zx_wait_until "$ZX_PROBE" wm >/dev/null || zx_fail "the window manager did not start: $(cat "$ZX_META/wm.log")"
 }
 
 # zx_start [ARGS...]: the program in $ZX_WORK on the test's X server; waits

@@ -12,6 +12,7 @@
 //                                      what it is to the window manager, a line each
 //   x11_probe first WINDOW X RRGGBB    the first row from the top whose pixel in
 //                                      column X has that colour
+//   x11_probe wm                       the running window manager's name, if any
 //   x11_probe vanish                   asks for the clipboard's text, then goes
 //                                      away as its first chunk is taken: "incr"
 //                                      when the text came in chunks
@@ -195,6 +196,32 @@ int First(Display* display, Window window, int x, const char* color) {
     return 0;
 }
 
+// A window manager names itself on a window the root's _NET_SUPPORTING_WM_CHECK points to.
+int WindowManager(Display* display) {
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False),
+                           0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) != Success ||
+        !data || count != 1) {
+        if (data) XFree(data);
+        return 1;
+    }
+    Window check = static_cast<Window>(*reinterpret_cast<const long*>(data));
+    XFree(data);
+    data = nullptr;
+    if (XGetWindowProperty(display, check, XInternAtom(display, "_NET_WM_NAME", False), 0, 64, False,
+                           XInternAtom(display, "UTF8_STRING", False), &type, &format, &count, &after, &data) != Success ||
+        !data) {
+        if (data) XFree(data);
+        return 1;
+    }
+    printf("%.*s\n", static_cast<int>(count), reinterpret_cast<const char*>(data));
+    XFree(data);
+    return 0;
+}
+
 int Bind(Display* display, char** names, int count) {
     int low, high, perCode;
     XDisplayKeycodes(display, &low, &high);
@@ -259,10 +286,11 @@ int main(int argc, char** argv) {
     else if (command == "close" && argc == 3) status = Close(display, WindowArg(argv[2]));
     else if (command == "vanish" && argc == 2) status = Vanish(display);
     else if (command == "windows" && argc == 2) status = Windows(display);
+    else if (command == "wm" && argc == 2) status = WindowManager(display);
     else if (command == "describe" && argc == 3) status = Describe(display, WindowArg(argv[2]));
     else if (command == "first" && argc == 5) status = First(display, WindowArg(argv[2]), atoi(argv[3]), argv[4]);
     else if (command == "bind" && argc > 2) status = Bind(display, argv + 2, argc - 2);
-    else fprintf(stderr, "usage: %s capture OUT.png WINDOW | pixel WINDOW X Y | icon WINDOW | close WINDOW | vanish | bind KEYSYM... | windows | describe WINDOW | first WINDOW X RRGGBB\n", argv[0]);
+    else fprintf(stderr, "usage: %s capture OUT.png WINDOW | pixel WINDOW X Y | icon WINDOW | close WINDOW | vanish | bind KEYSYM... | windows | wm | describe WINDOW | first WINDOW X RRGGBB\n", argv[0]);
     XCloseDisplay(display);
     return status;
 }
