@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/x11/program_window.h"
+
 namespace {
 
 double NowMs() {
@@ -46,15 +48,6 @@ pid_t Launch(const char* program, const char* directory) {
 void Stop(pid_t pid) {
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
-}
-
-bool IsProgramWindow(Display* display, Window window) {
-    XClassHint hint{};
-    if (!XGetClassHint(display, window, &hint)) return false;
-    bool ours = hint.res_class && strcmp(hint.res_class, "Zornpad") == 0;
-    if (hint.res_name) XFree(hint.res_name);
-    if (hint.res_class) XFree(hint.res_class);
-    return ours;
 }
 
 unsigned long PixelAt(Display* display, Window window, int x, int y) {

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "platform/frontend/x11/x11_png.h"
+#include "tests/x11/program_window.h"
 
 namespace {
 
@@ -116,15 +117,6 @@ std::vector<std::string> Atoms(Display* display, Window window, const char* prop
     }
     if (data) XFree(data);
     return names;
-}
-
-bool IsProgramWindow(Display* display, Window window) {
-    XClassHint hint{};
-    if (!XGetClassHint(display, window, &hint)) return false;
-    bool ours = hint.res_class && strcmp(hint.res_class, "Zornpad") == 0;
-    if (hint.res_name) XFree(hint.res_name);
-    if (hint.res_class) XFree(hint.res_class);
-    return ours;
 }
 
 // The program's windows among the root's children and, under a window

@@ -8,10 +8,10 @@
 #undef CursorShape  // an Xlib constant; the seam names a type so
 
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "platform/frontend/x11/x11_frontend.h"
+#include "tests/x11/program_window.h"
 
 using namespace platform;
 
@@ -48,13 +48,9 @@ class X11SurfacesOnDisplay : public ::testing::Test {
         XQueryTree(other, DefaultRootWindow(other), &rootReturn, &parent, &children, &count);
         for (unsigned i = 0; i < count; ++i) {
             XWindowAttributes attributes;
-            XClassHint hint{};
-            if (!XGetWindowAttributes(other, children[i], &attributes) || attributes.map_state != IsViewable ||
-                !XGetClassHint(other, children[i], &hint))
-                continue;
-            if (hint.res_class && strcmp(hint.res_class, "Zornpad") == 0) found.push_back(children[i]);
-            if (hint.res_name) XFree(hint.res_name);
-            if (hint.res_class) XFree(hint.res_class);
+            if (XGetWindowAttributes(other, children[i], &attributes) && attributes.map_state == IsViewable &&
+                IsProgramWindow(other, children[i]))
+                found.push_back(children[i]);
         }
         if (children) XFree(children);
         return found;
