@@ -149,6 +149,7 @@ void X11FrontEnd::Close() {
         XDestroyWindow(display, surface.window);
     }
     surfaces.clear();
+    target = nullptr, draw = nullptr;
     if (gc) XFreeGC(display, gc);
     XDestroyWindow(display, hidden);
     XCloseDisplay(display);
