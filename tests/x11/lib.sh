@@ -69,10 +69,14 @@ zx_start_server() {
     local n
     for ((n = 90; n < 190; n++)); do
         [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$ZX_META/xvfb.log" 2>&1 &
+        # No reset when the last client goes: the next program started would find no server for a moment.
+        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >"$ZX_META/xvfb.log" 2>&1 &
         ZX_XVFB_PID=$!
         export DISPLAY=":$n"
-        if zx_wait_until xdotool getdisplaygeometry >/dev/null 2>&1 && kill -0 "$ZX_XVFB_PID" 2>/dev/null; then
+        # Another test may have started a server on the same number a moment
+        # before: the server that holds the lock is the one answering.
+        if zx_wait_until xdotool getdisplaygeometry >/dev/null 2>&1 && kill -0 "$ZX_XVFB_PID" 2>/dev/null &&
+            [[ $(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null) == "$ZX_XVFB_PID" ]]; then
             # Keys of their own for the letters the tests type beyond ASCII:
             # xdotool would map them for a moment only, racing the program.
             "$ZX_PROBE" bind eacute || zx_fail "the keyboard could not be mapped"
