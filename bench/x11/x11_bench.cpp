@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/x11/program_window.h"
+
 namespace {
 
 double NowMs() {
@@ -48,15 +50,6 @@ void Stop(pid_t pid) {
     waitpid(pid, nullptr, 0);
 }
 
-bool IsProgramWindow(Display* display, Window window) {
-    XClassHint hint{};
-    if (!XGetClassHint(display, window, &hint)) return false;
-    bool ours = hint.res_class && strcmp(hint.res_class, "Zornpad") == 0;
-    if (hint.res_name) XFree(hint.res_name);
-    if (hint.res_class) XFree(hint.res_class);
-    return ours;
-}
-
 unsigned long PixelAt(Display* display, Window window, int x, int y) {
     XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
     if (!image) return 0;
@@ -65,7 +58,7 @@ unsigned long PixelAt(Display* display, Window window, int x, int y) {
     return pixel;
 }
 
-// From the start of the process to its window mapped with the caption drawn.
+// From the start of the process to its main window mapped with the menu bar drawn.
 double StartToFirstFrame(Display* display, const char* program, const char* directory, pid_t* running,
                          Window* shown) {
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
@@ -97,16 +90,23 @@ std::vector<char> Grab(Display* display, Window window, int y, int height) {
     return bytes;
 }
 
+// The top of the main window's text: below the menu bar, the first white row.
+int TextTop(Display* display, Window window) {
+    for (int y = 0; y < 200; ++y)
+        if (PixelAt(display, window, 2, y) == 0xFFFFFF) return y;
+    return 0;
+}
+
 // One key: pressed and released through XTEST, then the first text line read
 // back until it shows the change.
-double KeyToPixels(Display* display, Window window, KeySym sym) {
-    std::vector<char> before = Grab(display, window, 32, 15);
+double KeyToPixels(Display* display, Window window, int top, KeySym sym) {
+    std::vector<char> before = Grab(display, window, top, 15);
     KeyCode code = XKeysymToKeycode(display, sym);
     double start = NowMs();
     XTestFakeKeyEvent(display, code, True, CurrentTime);
     XTestFakeKeyEvent(display, code, False, CurrentTime);
     XSync(display, False);
-    while (Grab(display, window, 32, 15) == before && NowMs() - start < 2000) {
+    while (Grab(display, window, top, 15) == before && NowMs() - start < 2000) {
     }
     return NowMs() - start;
 }
@@ -159,8 +159,9 @@ int main(int argc, char** argv) {
     XSync(display, False);
     usleep(200000);
 
+    const int top = TextTop(display, window);
     std::vector<double> latencies;
-    for (int i = 0; i < keys; ++i) latencies.push_back(KeyToPixels(display, window, i % 2 ? XK_BackSpace : XK_x));
+    for (int i = 0; i < keys; ++i) latencies.push_back(KeyToPixels(display, window, top, i % 2 ? XK_BackSpace : XK_x));
 
     usleep(500000);
     double cpuBefore = CpuSeconds(pid);

@@ -108,7 +108,7 @@ TEST(ProportionalSystemFont, DialogUnitsComeFromTheAverageCharacter) {
     RECT client{};
     GetClientRect(dialog, &client);
     EXPECT_EQ(client.right, 144 / 4 * AverageWidth);
-    EXPECT_EQ(client.bottom, (75 + 7) / 8 * 16);
+    EXPECT_EQ(client.bottom, 75 * 16 / 8);
     RECT label{};
     GetClientRect(GetWindow(dialog, GW_CHILD), &label);
     EXPECT_EQ(label.right, 40 / 4 * AverageWidth);

@@ -20,6 +20,7 @@ ZX_ROOT=$(mktemp -d "${TMPDIR:-/tmp}/zp-x11-XXXXXX")
 ZX_WORK=$ZX_ROOT/work
 ZX_META=$ZX_ROOT/meta
 ZX_XVFB_PID=""
+ZX_WM_PID=""
 ZX_PID=""
 ZX_WIN=""
 mkdir -p "$ZX_WORK" "$ZX_META"
@@ -35,6 +36,7 @@ done
 
 zx_cleanup() {
     [[ -n $ZX_PID ]] && kill "$ZX_PID" 2>/dev/null
+    [[ -n ${ZX_WM_PID:-} ]] && kill "$ZX_WM_PID" 2>/dev/null
     [[ -n $ZX_XVFB_PID ]] && kill "$ZX_XVFB_PID" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$ZX_ROOT"
@@ -66,7 +68,8 @@ zx_wait_until() {
 # Xvfb chooses the number itself and tells it once it listens, so tests run
 # side by side never take the same one.
 zx_start_server() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$ZX_META/display" >"$ZX_META/xvfb.log" 2>&1 &
+    # No reset when the last client goes: the next program started would find no server for a moment.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$ZX_META/display" >"$ZX_META/xvfb.log" 2>&1 &
     ZX_XVFB_PID=$!
     zx_wait_until bash -c '[[ -s $0 ]] || ! kill -0 "$1" 2>/dev/null' "$ZX_META/display" "$ZX_XVFB_PID"
     local number
@@ -77,6 +80,17 @@ zx_start_server() {
     # Keys of their own for the letters the tests type beyond ASCII:
     # xdotool would map them for a moment only, racing the program.
     "$ZX_PROBE" bind eacute || zx_fail "the keyboard could not be mapped"
+}
+
+# zx_start_window_manager: openbox on the test's X server, for what a
+# reparenting window manager does to placement and focus; skips the test
+# (status 77) where it is not installed.
+zx_start_window_manager() {
+    command -v openbox >/dev/null || { echo "SKIP: openbox is not installed (./scripts/install-deps installs it)"; exit 77; }
+    [[ -n $ZX_XVFB_PID ]] || zx_start_server
+    HOME=$ZX_META openbox --sm-disable >"$ZX_META/wm.log" 2>&1 &
+    ZX_WM_PID=$!
+    zx_wait_until "$ZX_PROBE" wm >/dev/null || zx_fail "the window manager did not start: $(cat "$ZX_META/wm.log")"
 }
 
 # zx_start [ARGS...]: the program in $ZX_WORK on the test's X server; waits
@@ -97,10 +111,21 @@ zx_start() {
     xdotool windowfocus --sync "$ZX_WIN" 2>/dev/null || zx_fail "the window took no focus"
 }
 
+# The main window: of the program's windows the one of the normal type.
 zx_find_window() {
-    ZX_WIN=$(xdotool search --onlyvisible --class Zornpad 2>/dev/null | head -1)
+    ZX_WIN=$(zx_window_of NORMAL)
     [[ -n $ZX_WIN ]]
 }
+
+# zx_window_of TYPE: the topmost of the program's viewable windows of a
+# _NET_WM_WINDOW_TYPE (NORMAL, DIALOG, POPUP_MENU); nothing when none is shown.
+zx_window_of() { "$ZX_PROBE" windows 2>/dev/null | awk -v type="$1" '$2 == type { w = $1 } END { if (w) print w }'; }
+zx_shown() { [[ -n $(zx_window_of "$1") ]]; }
+zx_gone() { [[ -z $(zx_window_of "$1") ]]; }
+# zx_property WINDOW NAME: a line of `x11_probe describe` (geometry, type, state, ...).
+zx_property() { "$ZX_PROBE" describe "$1" | sed -n "s/^$2=//p"; }
+# The top of the main window's text: below the menu bar, the first white row.
+zx_text_top() { "$ZX_PROBE" first "$ZX_WIN" 2 ffffff; }
 
 # zx_type TEXT: the characters of TEXT, typed through the keyboard (XTEST).
 zx_type() { xdotool type --delay 15 -- "$1"; }

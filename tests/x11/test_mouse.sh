@@ -4,9 +4,9 @@
 source "$(dirname "$0")/lib.sh" "$1" "$2"
 command -v xclip >/dev/null || { echo "SKIP: xclip is not installed (./scripts/install-deps installs it)"; exit 77; }
 
-# The text's first cell: below the caption and the menu bar, cells of 8x15.
+# The text's first cell: below the menu bar, cells of 8x15.
 cell_x() { echo $(($1 * 8 + 1)); }  # the left of a cell: a click there is before its character
-cell_y() { echo $((32 + $1 * 15 + 7)); }
+cell_y() { echo $((top + $1 * 15 + 7)); }
 at() { xdotool mousemove --window "$ZX_WIN" --sync "$(cell_x "$1")" "$(cell_y "$2")"; }
 copied_is() {
     xclip -selection clipboard -i </dev/null  # someone else's, so the copy below is seen anew
@@ -17,6 +17,8 @@ copied_is() {
 
 printf '(alpha beta) (gamma delta)\nsecond line\n' >"$(zx_file mouse.lsp)"
 zx_start mouse.lsp
+zx_wait_until zx_text_top >/dev/null || zx_fail "no text area drawn"
+top=$(zx_text_top)
 
 at 16 0
 xdotool click --repeat 2 --delay 80 1

@@ -1,5 +1,6 @@
 // The X front end's input: events read from the connection and turned into
-// the platform's keys, mouse actions, resizes and pastes; the wait for them.
+// the platform's keys, mouse actions and surfaces closed or placed from
+// outside; the wait for them.
 #include "platform/frontend/x11/x11_frontend.h"
 
 #include <poll.h>
@@ -13,11 +14,13 @@
 
 namespace platform {
 
-void X11FrontEnd::MouseEvent(MouseAction action, int x, int y, unsigned state) {
+void X11FrontEnd::MouseEvent(SurfaceId surface, MouseAction action, int x, int y, unsigned state) {
     InputEvent event;
     event.kind = EventKind::Mouse;
+    event.surface = surface;
     event.action = action;
-    // Far outside the window (a drag held beyond it) is still within 16 bits.
+    // Far outside the surface (a drag held beyond it, a click elsewhere while a
+    // pop-up holds the pointer) is still within 16 bits.
     event.x = std::clamp(x, -16384, 16383);
     event.y = std::clamp(y, -16384, 16383);
     event.mods = ModifiersFromX(state);
@@ -56,21 +59,31 @@ void X11FrontEnd::Dispatch(XEvent& event) {
         NoticeClipboardOwner();  // another program may have taken the selection
         return;
     }
+    if (event.type == MappingNotify) {
+        XRefreshKeyboardMapping(&event.xmapping);
+        return;
+    }
+    // What comes for a window already gone is dropped.
+    Surface* s = SurfaceOfWindow(event.xany.window);
+    if (!s) return;
     switch (event.type) {
         case Expose:
-            Refresh(RECT{event.xexpose.x, event.xexpose.y, event.xexpose.x + event.xexpose.width,
-                         event.xexpose.y + event.xexpose.height});
+            Refresh(*s, RECT{event.xexpose.x, event.xexpose.y, event.xexpose.x + event.xexpose.width,
+                             event.xexpose.y + event.xexpose.height});
+            if (focusWanted == s->id) Focus(*s);
+            break;
+        case MapNotify:
+            s->viewable = true;
+            if (focusWanted == s->id) Focus(*s);
+            break;
+        case UnmapNotify:
+            s->viewable = false;
             break;
         case ConfigureNotify: {
             XConfigureEvent last = event.xconfigure;
             XEvent later;
-            while (XCheckTypedWindowEvent(display, window, ConfigureNotify, &later)) last = later.xconfigure;
-            if (last.width > 0 && last.height > 0 && (last.width != width || last.height != height)) {
-                CreateBuffer(std::min(last.width, 16383), std::min(last.height, 16383));
-                InputEvent resize;
-                resize.kind = EventKind::Resize;
-                events.push_back(resize);
-            }
+            while (XCheckTypedWindowEvent(display, s->window, ConfigureNotify, &later)) last = later.xconfigure;
+            SurfaceConfigured(*s, last);
             break;
         }
         case KeyPress:
@@ -81,49 +94,57 @@ void X11FrontEnd::Dispatch(XEvent& event) {
             NoticeClipboardOwner();
             lastTime = event.xbutton.time;
             if (event.xbutton.button == Button1)
-                MouseEvent(MouseAction::Down, event.xbutton.x, event.xbutton.y, event.xbutton.state);
+                MouseEvent(s->id, MouseAction::Down, event.xbutton.x, event.xbutton.y, event.xbutton.state);
             else if (event.xbutton.button == Button4)
-                MouseEvent(MouseAction::WheelUp, event.xbutton.x, event.xbutton.y, event.xbutton.state);
+                MouseEvent(s->id, MouseAction::WheelUp, event.xbutton.x, event.xbutton.y, event.xbutton.state);
             else if (event.xbutton.button == Button5)
-                MouseEvent(MouseAction::WheelDown, event.xbutton.x, event.xbutton.y, event.xbutton.state);
+                MouseEvent(s->id, MouseAction::WheelDown, event.xbutton.x, event.xbutton.y, event.xbutton.state);
             break;
         case ButtonRelease:
             lastTime = event.xbutton.time;
             if (event.xbutton.button == Button1)
-                MouseEvent(MouseAction::Up, event.xbutton.x, event.xbutton.y, event.xbutton.state);
+                MouseEvent(s->id, MouseAction::Up, event.xbutton.x, event.xbutton.y, event.xbutton.state);
             break;
         case MotionNotify: {
             // Only the latest position of a run of moves matters.
             XMotionEvent last = event.xmotion;
             XEvent later;
-            while (XCheckTypedWindowEvent(display, window, MotionNotify, &later)) last = later.xmotion;
-            if (last.state & Button1Mask) MouseEvent(MouseAction::Move, last.x, last.y, last.state);
+            while (XCheckTypedWindowEvent(display, s->window, MotionNotify, &later)) last = later.xmotion;
+            // Moves without a button held count too: the pointer's shape follows what it is over.
+            MouseEvent(s->id, MouseAction::Move, last.x, last.y, last.state);
             break;
         }
+        case EnterNotify:
+            if (event.xcrossing.mode == NotifyNormal)
+                MouseEvent(s->id, MouseAction::Move, event.xcrossing.x, event.xcrossing.y, event.xcrossing.state);
+            break;
         case ClientMessage:
-            // The window manager's close button: the same request as Alt+F4.
+            // The window manager's close button: the core asks the window to close.
             if (event.xclient.message_type == wmProtocols &&
                 static_cast<Atom>(event.xclient.data.l[0]) == wmDeleteWindow) {
                 InputEvent close;
-                close.kind = EventKind::Key;
-                close.vk = VK_F4;
-                close.mods = KMOD_ALT;
+                close.kind = EventKind::SurfaceClosed;
+                close.surface = s->id;
                 events.push_back(close);
             }
             break;
         case FocusIn:
-            if (ic) XSetICFocus(ic);
+            // The keyboard came to this window (a grab only lends it for a while):
+            // the input method composes for it.
+            if (ic && event.xfocus.mode == NotifyNormal && event.xfocus.detail != NotifyPointer &&
+                s->kind != SurfaceKind::Popup) {
+                XSetICValues(ic, XNFocusWindow, s->window, nullptr);
+                XSetICFocus(ic);
+            }
             break;
         case FocusOut:
-            if (ic) XUnsetICFocus(ic);
-            break;
-        case MappingNotify:
-            XRefreshKeyboardMapping(&event.xmapping);
+            if (ic && event.xfocus.mode == NotifyNormal && event.xfocus.detail != NotifyPointer) XUnsetICFocus(ic);
             break;
     }
 }
 
 bool X11FrontEnd::NextEvent(InputEvent* event, int timeoutMs) {
+    lastRaised = 0;
     if (!Usable()) return false;
     uint32_t start = NowMs();
     for (;;) {
@@ -169,7 +190,7 @@ uint32_t X11FrontEnd::NowMs() {
 void X11FrontEnd::NoticeClipboardOwner() {
     if (!clipboard) return;
     if (clipboard->Owned()) {
-        knownOwner = window;
+        knownOwner = hidden;
         return;
     }
     Window owner = clipboard->Owner();
@@ -177,7 +198,7 @@ void X11FrontEnd::NoticeClipboardOwner() {
     knownOwner = owner;
     InputEvent offer;
     offer.kind = EventKind::ClipboardOffer;
-    offer.offered = owner != None && owner != window;
+    offer.offered = owner != None && owner != hidden;
     events.push_back(offer);
 }
 

@@ -1,5 +1,5 @@
-// The X front end: the window, its back buffer, drawing with Xft, frames,
-// the clipboard selection and the endings.
+// The X front end: the display, drawing with Xft into the surfaces' back
+// buffers, frames, the clipboard selection and the endings.
 #include "platform/frontend/x11/x11_frontend.h"
 
 #include <X11/Xatom.h>
@@ -21,7 +21,6 @@
 #include "platform/frontend/pixel_frame.h"
 #include "platform/frontend/tty/tty_terminal_guard.h"
 #include "platform/text/utf8.h"
-#include "platform/frontend/x11/x11_icon.h"
 #include "platform/frontend/x11/x11_look.h"
 
 namespace platform {
@@ -66,29 +65,12 @@ std::vector<FcChar32> ShownCodePoints(const char* utf8, size_t length) {
     return shown;
 }
 
-bool SameRects(const std::vector<RECT>& a, const std::vector<RECT>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const RECT& x, const RECT& y) {
-        return x.left == y.left && x.top == y.top && x.right == y.right && x.bottom == y.bottom;
-    });
-}
-
 XftColor ColorOf(Display* display, Visual* visual, Colormap colormap, COLORREF color) {
     XRenderColor render{static_cast<unsigned short>(GetRValue(color) * 0x101),
                         static_cast<unsigned short>(GetGValue(color) * 0x101),
                         static_cast<unsigned short>(GetBValue(color) * 0x101), 0xFFFF};
     XftColor out{};
     XftColorAllocValue(display, visual, colormap, &render, &out);
-    return out;
-}
-
-// A title as the window manager may show it: no control characters.
-std::string ShowableTitle(const std::string& text) {
-    std::string out;
-    for (size_t pos = 0; pos < text.size();) {
-        uint32_t ch = DecodeUtf8(text.data(), text.size(), &pos);
-        if (ch == InvalidUtf8Byte || ch < 0x20 || (ch >= 0x7F && ch < 0xA0)) ch = 0xFFFD;
-        AppendUtf8(&out, ch);
-    }
     return out;
 }
 
@@ -110,88 +92,45 @@ bool X11FrontEnd::Open(std::string* problem) {
         return false;
     }
     screen = DefaultScreen(display);
+    root = RootWindow(display, screen);
     visual = DefaultVisual(display, screen);
     colormap = DefaultColormap(display, screen);
     depth = DefaultDepth(display, screen);
+    screenWidth = std::clamp(DisplayWidth(display, screen), 1, MaxSide);
+    screenHeight = std::clamp(DisplayHeight(display, screen), 1, MaxSide);
     fonts = std::make_unique<X11FontCache>(display, screen, DpiFromResources(XResourceManagerString(display)));
 
-    // Centred on the screen, as the main window will be.
-    int x = std::max(0, (DisplayWidth(display, screen) - width) / 2);
-    int y = std::max(0, (DisplayHeight(display, screen) - height) / 2);
-    XSetWindowAttributes attributes{};
-    attributes.background_pixmap = None;  // the buffer paints it, so resizing does not flash
-    attributes.bit_gravity = NorthWestGravity;
-    window = XCreateWindow(display, RootWindow(display, screen), x, y, width, height, 0, depth, InputOutput,
-                           visual, CWBackPixmap | CWBitGravity, &attributes);
-    clipboard = std::make_unique<X11Clipboard>(display, window);
+    hidden = XCreateWindow(display, root, -1, -1, 1, 1, 0, depth, InputOutput, visual, 0, nullptr);
+    XSelectInput(display, hidden, PropertyChangeMask);
+    clipboard = std::make_unique<X11Clipboard>(display, hidden);
     NoticeClipboardOwner();  // text another program offered before we started
 
-    // One round trip for all of them.
-    const char* names[] = {"WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_NAME", "_NET_WM_ICON", "UTF8_STRING",
-                           "_NET_WM_PID"};
-    Atom interned[6] = {};
-    XInternAtoms(display, const_cast<char**>(names), 6, False, interned);
-    wmProtocols = interned[0], wmDeleteWindow = interned[1], netWmName = interned[2], netWmIcon = interned[3];
-    utf8String = interned[4];
-    const Atom netWmPid = interned[5];
-    XSetWMProtocols(display, window, &wmDeleteWindow, 1);
+    wmProtocols = XInternAtom(display, "WM_PROTOCOLS", False);
+    wmDeleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    netWmName = XInternAtom(display, "_NET_WM_NAME", False);
+    netWmIcon = XInternAtom(display, "_NET_WM_ICON", False);
+    netWmWindowType = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
+    netWmState = XInternAtom(display, "_NET_WM_STATE", False);
+    utf8String = XInternAtom(display, "UTF8_STRING", False);
 
-    XSizeHints* size = XAllocSizeHints();
-    XWMHints* wm = XAllocWMHints();
-    XClassHint* cls = XAllocClassHint();
-    if (size && wm && cls) {
-        size->flags = PPosition | PSize | PMinSize;
-        size->x = x, size->y = y, size->width = width, size->height = height;
-        size->min_width = 100, size->min_height = 80;
-        wm->flags = InputHint | StateHint;
-        wm->input = True;
-        wm->initial_state = NormalState;
-        char name[] = "zornpad", className[] = "Zornpad";
-        cls->res_name = name;
-        cls->res_class = className;
-        XSetWMProperties(display, window, nullptr, nullptr, nullptr, 0, size, wm, cls);
-    }
-    if (size) XFree(size);
-    if (wm) XFree(wm);
-    if (cls) XFree(cls);
-    long pid = getpid();
-    XChangeProperty(display, window, netWmPid, XA_CARDINAL, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(&pid), 1);
-
-    gc = XCreateGC(display, window, 0, nullptr);
-    CreateBuffer(width, height);
-    XRenderPictFormat* format = XRenderFindVisualFormat(display, visual);
-    if (format) windowPicture = XRenderCreatePicture(display, window, format, 0, nullptr);
-
-    long inputEvents = 0;
+    gc = XCreateGC(display, hidden, 0, nullptr);
+    arrow = XCreateFontCursor(display, XC_left_ptr);
+    ibeam = XCreateFontCursor(display, XC_xterm);
+    watch = XCreateFontCursor(display, XC_watch);
+    sizeNS = XCreateFontCursor(display, XC_sb_v_double_arrow);
+    sizeWE = XCreateFontCursor(display, XC_sb_h_double_arrow);
+    sizeNWSE = XCreateFontCursor(display, XC_bottom_right_corner);
+    sizeNESW = XCreateFontCursor(display, XC_bottom_left_corner);
+    cursorShown = arrow;
     im = XOpenIM(display, nullptr, nullptr, nullptr);
-    if (im) {
-        ic = XCreateIC(im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, window,
-                       XNFocusWindow, window, nullptr);
-        if (ic) XGetICValues(ic, XNFilterEvents, &inputEvents, nullptr);
-    }
-    XSelectInput(display, window,
-                 ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
-                     ButtonMotionMask | StructureNotifyMask | FocusChangeMask | PropertyChangeMask | inputEvents);
 
     // Ending signals are taken as the terminal takes them: noted, then ended outside the handler.
     GuardInstallHandlers();
     openFrontEnd = this;
     XSetIOErrorHandler(DisplayLost);
     XSetErrorHandler(IgnoreProtocolError);
-    XMapWindow(display, window);
     XFlush(display);
     return true;
-}
-
-// The pointer's shapes are read from the cursor theme's files: left until
-// the first frame is out, so the window shows sooner.
-void X11FrontEnd::CreateCursors() {
-    cursorsCreated = true;
-    ibeam = XCreateFontCursor(display, XC_xterm);
-    watch = XCreateFontCursor(display, XC_watch);
-    XDefineCursor(display, window, busyShown ? watch : ibeam);
-    XFlush(display);
 }
 
 void X11FrontEnd::ConnectionLost() {
@@ -213,33 +152,42 @@ void X11FrontEnd::Close() {
     clipboard.reset();
     if (ic) XDestroyIC(ic);
     if (im) XCloseIM(im);
-    if (draw) XftDrawDestroy(draw);
-    if (windowPicture) XRenderFreePicture(display, windowPicture);
-    if (buffer) XFreePixmap(display, buffer);
+    for (auto& [id, surface] : surfaces) {
+        if (surface.draw) XftDrawDestroy(surface.draw);
+        if (surface.buffer) XFreePixmap(display, surface.buffer);
+        XDestroyWindow(display, surface.window);
+    }
+    surfaces.clear();
+    target = nullptr, draw = nullptr;
     if (gc) XFreeGC(display, gc);
-    XDestroyWindow(display, window);
+    XDestroyWindow(display, hidden);
     XCloseDisplay(display);
     display = nullptr;
-    ic = nullptr, im = nullptr, draw = nullptr, windowPicture = 0, buffer = 0, gc = nullptr;
+    ic = nullptr, im = nullptr, gc = nullptr, hidden = 0;
 }
 
-void X11FrontEnd::CreateBuffer(int newWidth, int newHeight) {
-    Pixmap fresh = XCreatePixmap(display, window, static_cast<unsigned>(newWidth), static_cast<unsigned>(newHeight),
+// A buffer of the new size keeps what the old one showed; the rest is white
+// until the core paints it.
+void X11FrontEnd::SizeBuffer(Surface& s, int newWidth, int newHeight) {
+    newWidth = std::clamp(newWidth, 1, MaxSide);
+    newHeight = std::clamp(newHeight, 1, MaxSide);
+    if (s.buffer && newWidth == s.width && newHeight == s.height) return;
+    Pixmap fresh = XCreatePixmap(display, s.window, static_cast<unsigned>(newWidth), static_cast<unsigned>(newHeight),
                                  static_cast<unsigned>(depth));
     XSetForeground(display, gc, WhitePixel(display, screen));
     XFillRectangle(display, fresh, gc, 0, 0, static_cast<unsigned>(newWidth), static_cast<unsigned>(newHeight));
-    if (buffer) {
-        XCopyArea(display, buffer, fresh, gc, 0, 0, static_cast<unsigned>(std::min(width, newWidth)),
-                  static_cast<unsigned>(std::min(height, newHeight)), 0, 0);
-        XFreePixmap(display, buffer);
+    if (s.buffer) {
+        XCopyArea(display, s.buffer, fresh, gc, 0, 0, static_cast<unsigned>(std::min(s.width, newWidth)),
+                  static_cast<unsigned>(std::min(s.height, newHeight)), 0, 0);
+        XFreePixmap(display, s.buffer);
     }
-    buffer = fresh;
-    width = newWidth;
-    height = newHeight;
-    if (draw) XftDrawChange(draw, buffer);
-    else draw = XftDrawCreate(display, buffer, visual, colormap);
-    lineHeights.clear();
-    Damage(RECT{0, 0, width, height});
+    s.buffer = fresh;
+    s.width = newWidth;
+    s.height = newHeight;
+    if (s.draw) XftDrawChange(s.draw, s.buffer);
+    else s.draw = XftDrawCreate(display, s.buffer, visual, colormap);
+    s.lineHeights.clear();
+    Damage(s, RECT{0, 0, s.width, s.height});
 }
 
 FontMetrics X11FrontEnd::MeasureFont(const LOGFONT& font) {
@@ -258,30 +206,37 @@ int X11FrontEnd::TextWidth(const LOGFONT& font, const char* utf8, size_t length)
     return fonts->Width(f, ShownCodePoints(utf8, length));
 }
 
-void X11FrontEnd::SetClip(const ClipRegion& clip) {
+bool X11FrontEnd::SetClip(const ClipRegion& clip) {
+    Surface* s = Find(clip.surface);
+    target = s;
+    draw = s ? s->draw : nullptr;
+    if (!draw) return false;
     std::vector<XRectangle> rects;
     rects.reserve(clip.rects.size());
     for (const RECT& r : clip.rects) {
-        RECT c = Intersect(r, RECT{0, 0, width, height});
+        RECT c = Intersect(r, RECT{0, 0, s->width, s->height});
         if (Empty(c)) continue;
         rects.push_back(XRectangle{static_cast<short>(c.left), static_cast<short>(c.top),
                                    static_cast<unsigned short>(c.right - c.left),
                                    static_cast<unsigned short>(c.bottom - c.top)});
     }
     XftDrawSetClipRectangles(draw, 0, 0, rects.data(), static_cast<int>(rects.size()));
+    return true;
 }
 
-void X11FrontEnd::Damage(const RECT& rc) {
-    RECT r = Intersect(rc, RECT{0, 0, width, height});
+void X11FrontEnd::Damage(Surface& s, const RECT& rc) {
+    RECT r = Intersect(rc, RECT{0, 0, s.width, s.height});
     if (Empty(r)) return;
-    if (!damaged) damage = r;
-    else damage = RECT{std::min(damage.left, r.left), std::min(damage.top, r.top), std::max(damage.right, r.right),
-                       std::max(damage.bottom, r.bottom)};
-    damaged = true;
+    if (!s.damaged) s.damage = r;
+    else s.damage = RECT{std::min(s.damage.left, r.left), std::min(s.damage.top, r.top),
+                         std::max(s.damage.right, r.right), std::max(s.damage.bottom, r.bottom)};
+    s.damaged = true;
 }
+
+void X11FrontEnd::Damage(const RECT& rc) { Damage(*target, rc); }
 
 void X11FrontEnd::Fill(const ClipRegion& clip, const RECT& rc, COLORREF color) {
-    RECT r = Intersect(rc, RECT{-1, -1, width + 1, height + 1});
+    RECT r = Intersect(rc, RECT{-1, -1, target->width + 1, target->height + 1});
     if (Empty(r)) return;
     XftColor c = ColorOf(display, visual, colormap, color);
     XftDrawRect(draw, &c, r.left, r.top, static_cast<unsigned>(r.right - r.left), static_cast<unsigned>(r.bottom - r.top));
@@ -295,11 +250,11 @@ void X11FrontEnd::DrawText(const ClipRegion& clip, int x, int y, const LOGFONT& 
     if (style.bold && record.lfWeight < FW_BOLD) record.lfWeight = FW_BOLD;
     if (style.italic) record.lfItalic = 1;
     const X11Font& f = fonts->Get(record);
-    if (!f.xft) return;
+    if (!f.xft || !SetClip(clip)) return;
     std::vector<XftCharSpec> glyphs;
     int pen = x;
     for (size_t pos = 0; pos < length;) {
-        if (pen > width) break;
+        if (pen > target->width) break;
         const unsigned char first = static_cast<unsigned char>(utf8[pos]);
         uint32_t ch = first < 0x80 ? (++pos, first) : DecodeUtf8(utf8, length, &pos);
         ch = ShowableCodePoint(ch);
@@ -310,7 +265,6 @@ void X11FrontEnd::DrawText(const ClipRegion& clip, int x, int y, const LOGFONT& 
         pen += advance;
     }
     const RECT run{x, y, pen, y + f.height};
-    SetClip(clip);
     if (style.opaque) Fill(clip, run, style.bg);
     XftColor fg = ColorOf(display, visual, colormap, style.fg);
     if (!glyphs.empty()) XftDrawCharSpec(draw, &fg, f.xft, glyphs.data(), static_cast<int>(glyphs.size()));
@@ -321,27 +275,25 @@ void X11FrontEnd::DrawText(const ClipRegion& clip, int x, int y, const LOGFONT& 
         XftDrawRect(draw, &fg, x, y + f.ascent - f.ascent / 3, static_cast<unsigned>(lineWidth), 1);
     for (const RECT& part : clip.rects)
         Damage(Intersect(part, RECT{run.left - glyphSlack, run.top, run.right + glyphSlack, run.bottom}));
-    if (lineHeights.size() > 4096) lineHeights.clear();
-    lineHeights[y] = f.height;
+    if (target->lineHeights.size() > 4096) target->lineHeights.clear();
+    target->lineHeights[y] = f.height;
 }
 
 void X11FrontEnd::FillRect(const ClipRegion& clip, const RECT& rc, COLORREF color) {
-    if (clip.rects.empty() || !Usable()) return;
-    SetClip(clip);
+    if (clip.rects.empty() || !Usable() || !SetClip(clip)) return;
     Fill(clip, rc, color);
 }
 
 void X11FrontEnd::DrawFrame(const ClipRegion& clip, const RECT& rc, UINT frameStyle, COLORREF fg, COLORREF bg) {
     if (clip.rects.empty() || !Usable() || Empty(rc)) return;
-    SetClip(clip);
+    if (!SetClip(clip)) return;
     for (const FrameLine& line : FrameLines(rc, frameStyle, fg, bg)) Fill(clip, line.rect, line.color);
 }
 
 void X11FrontEnd::DrawIcon(const ClipRegion& clip, int x, int y, const ICONIMAGE& icon) {
     if (!icon.pixels || icon.width <= 0 || icon.height <= 0 || icon.width > 256 || icon.height > 256 ||
-        clip.rects.empty() || !Usable())
+        clip.rects.empty() || !Usable() || !SetClip(clip))
         return;
-    SetClip(clip);
     // Runs of one colour along each row.
     for (int row = 0; row < icon.height; ++row) {
         const BYTE* pixels = icon.pixels + static_cast<size_t>(row) * icon.width;
@@ -356,26 +308,17 @@ void X11FrontEnd::DrawIcon(const ClipRegion& clip, int x, int y, const ICONIMAGE
     for (const RECT& part : clip.rects) Damage(Intersect(part, RECT{x, y, x + icon.width, y + icon.height}));
 }
 
-void X11FrontEnd::Refresh(const RECT& rc) {
-    RECT area = Intersect(rc, RECT{0, 0, width, height});
+void X11FrontEnd::Refresh(Surface& s, const RECT& rc) {
+    RECT area = Intersect(rc, RECT{0, 0, s.width, s.height});
     if (Empty(area)) return;
     XSetFunction(display, gc, GXcopy);
-    XCopyArea(display, buffer, window, gc, area.left, area.top, static_cast<unsigned>(area.right - area.left),
+    XCopyArea(display, s.buffer, s.window, gc, area.left, area.top, static_cast<unsigned>(area.right - area.left),
               static_cast<unsigned>(area.bottom - area.top), area.left, area.top);
-    if (windowPicture) {
-        const XRenderColor shade{0, 0, 0, 0x6000};
-        for (const RECT& shadow : shown.shadows) {
-            RECT s = Intersect(shadow, area);
-            if (!Empty(s))
-                XRenderFillRectangle(display, PictOpOver, windowPicture, &shade, s.left, s.top,
-                                     static_cast<unsigned>(s.right - s.left), static_cast<unsigned>(s.bottom - s.top));
-        }
-    }
-    if (shown.caretVisible && !shown.busy) {
+    if (caretOn == s.id && shown.caretVisible && !shown.busy) {
         RECT c = Intersect(caretRect, area);
         if (!Empty(c)) {
             XSetFunction(display, gc, GXinvert);
-            XFillRectangle(display, window, gc, c.left, c.top, static_cast<unsigned>(c.right - c.left),
+            XFillRectangle(display, s.window, gc, c.left, c.top, static_cast<unsigned>(c.right - c.left),
                            static_cast<unsigned>(c.bottom - c.top));
             XSetFunction(display, gc, GXcopy);
         }
@@ -383,78 +326,32 @@ void X11FrontEnd::Refresh(const RECT& rc) {
 }
 
 void X11FrontEnd::Present(const PresentInfo& info) {
+    lastRaised = 0;
     if (!Usable()) return;
-    std::vector<RECT> areas;
-    if (damaged) areas.push_back(damage);
-    damaged = false;
-
+    Surface* oldCaret = (shown.caretVisible && !shown.busy) ? Find(caretOn) : nullptr;
+    const RECT oldCaretRect = caretRect;
+    Surface* newCaret = (info.caretVisible && !info.busy) ? Find(info.caretSurface) : nullptr;
     RECT caret{0, 0, 0, 0};
-    if (info.caretVisible && !info.busy) {
-        auto line = lineHeights.find(info.caretY);
-        int caretHeight = line != lineHeights.end() ? line->second : X11SystemCharSize().charHeight;
+    if (newCaret) {
+        auto line = newCaret->lineHeights.find(info.caretY);
+        int caretHeight = line != newCaret->lineHeights.end() ? line->second : X11SystemCharSize().charHeight;
         caret = RECT{info.caretX, info.caretY, info.caretX + caretWidth, info.caretY + caretHeight};
     }
-    const bool caretWasShown = shown.caretVisible && !shown.busy;
-    if (caretWasShown) areas.push_back(caretRect);
-    if (!Empty(caret)) areas.push_back(caret);
-    if (!SameRects(info.shadows, shown.shadows)) {
-        areas.insert(areas.end(), shown.shadows.begin(), shown.shadows.end());
-        areas.insert(areas.end(), info.shadows.begin(), info.shadows.end());
-    }
-    if (info.busy != busyShown) {
-        if (cursorsCreated) XDefineCursor(display, window, info.busy ? watch : ibeam);
-        busyShown = info.busy;
+    Cursor cursor = info.busy ? watch : CursorFor(info.cursor);
+    if (cursor != cursorShown) {
+        cursorShown = cursor;
+        for (auto& [id, s] : surfaces) XDefineCursor(display, s.window, cursor);
     }
     shown = info;
+    caretOn = newCaret ? newCaret->id : 0;
     caretRect = caret;
-    for (const RECT& area : areas) Refresh(area);
-    XFlush(display);
-    if (!cursorsCreated) CreateCursors();
-}
-
-// The X window carries the main window's title and class icon, as the core
-// hands them over with its surface.
-SurfaceId X11FrontEnd::CreateSurface(const SurfaceSpec& spec) {
-    SurfaceId surface = OneScreenFrontEnd::CreateSurface(spec);
-    if (spec.kind == SurfaceKind::Main && mainSurface == 0) {
-        mainSurface = surface;
-        ShowTitle(spec.title);
-        if (spec.icon && Usable()) SetIcon(*spec.icon);
+    for (auto& [id, s] : surfaces) {
+        if (s.damaged) Refresh(s, s.damage);
+        s.damaged = false;
     }
-    return surface;
-}
-
-void X11FrontEnd::SetSurfaceTitle(SurfaceId surface, const std::string& text) {
-    OneScreenFrontEnd::SetSurfaceTitle(surface, text);
-    if (surface == mainSurface) ShowTitle(text);
-}
-
-void X11FrontEnd::DestroySurface(SurfaceId surface) {
-    OneScreenFrontEnd::DestroySurface(surface);
-    if (surface == mainSurface) mainSurface = 0;
-}
-
-void X11FrontEnd::ShowTitle(const std::string& text) {
-    std::string now = ShowableTitle(text);
-    if (!Usable() || now == title) return;
-    title = now;
-    XChangeProperty(display, window, netWmName, utf8String, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
-    std::string latin = Latin1FromUtf8(title);
-    XChangeProperty(display, window, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(latin.data()), static_cast<int>(latin.size()));
-}
-
-void X11FrontEnd::SetIcon(const ICONIMAGE& icon) {
-    std::vector<uint32_t> argb = IconArgb(icon);
-    if (argb.empty()) return;
-    // Format 32 properties are arrays of longs, whatever their size.
-    std::vector<unsigned long> data;
-    data.push_back(static_cast<unsigned long>(icon.width));
-    data.push_back(static_cast<unsigned long>(icon.height));
-    data.insert(data.end(), argb.begin(), argb.end());
-    XChangeProperty(display, window, netWmIcon, XA_CARDINAL, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
+    if (oldCaret) Refresh(*oldCaret, oldCaretRect);
+    if (newCaret && !Empty(caret)) Refresh(*newCaret, caret);
+    XFlush(display);
 }
 
 void X11FrontEnd::ClipboardChanged(const std::string& text) {
