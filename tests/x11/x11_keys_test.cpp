@@ -129,3 +129,24 @@ TEST(X11Keys, CapsLockedLettersTypeCapitals) {
 
 }  // namespace
 }  // namespace platform
+
+// Without an input method the text comes from the key's symbol, so a UTF-8
+// locale's bytes are not taken for Latin-1 (é stays é, not "Ã©").
+TEST(X11Keys, TextWithoutAnInputMethodComesFromTheSymbol) {
+    struct Case {
+        KeySym sym;
+        std::string lookedUp, expected;
+    };
+    const Case cases[] = {
+        {XK_a, "a", "a"},
+        {XK_Return, "\r", "\r"},                 // plain ASCII, control characters too, is kept
+        {XK_eacute, "\xC3\xA9", "\xC3\xA9"},     // a UTF-8 locale's bytes
+        {XK_eacute, "\xE9", "\xC3\xA9"},         // a Latin-1 locale's byte
+        {0x010003BB, "?", "?"},                  // ASCII the locale could not do better with
+        {0x010003BB, "\xCE\xBB", "\xCE\xBB"},    // a Unicode symbol: lambda
+        {XK_EuroSign, "\xA4", ""},               // a legacy symbol with no table here: nothing rather than garbage
+        {0x0100D800, "\xED", ""},                // a surrogate is no character
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::KeyTextWithoutInputMethod(c.sym, c.lookedUp), c.expected) << std::hex << c.sym;
+}

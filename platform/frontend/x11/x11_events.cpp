@@ -47,7 +47,7 @@ void X11FrontEnd::KeyPressed(XKeyEvent& key) {
         if (status == XLookupNone) return;
     } else {
         length = XLookupString(&key, stack, sizeof stack, &sym, nullptr);
-        text = Utf8FromLatin1(std::string(stack, static_cast<size_t>(std::max(0, length))));
+        text = KeyTextWithoutInputMethod(sym, std::string(stack, static_cast<size_t>(std::max(0, length))));
     }
     std::vector<InputEvent> keys = KeyEventsFromX(sym, key.state, text);
     events.insert(events.end(), keys.begin(), keys.end());

@@ -5,6 +5,8 @@
 #include <X11/keysym.h>
 #undef CursorShape  // an Xlib constant; the seam names a type so
 
+#include <algorithm>
+
 #include "platform/text/utf8.h"
 
 namespace platform {
@@ -53,6 +55,17 @@ bool ModifierKey(KeySym sym) {
 UINT ModifiersFromX(unsigned state) {
     return (state & ShiftMask ? KMOD_SHIFT : 0) | (state & ControlMask ? KMOD_CTRL : 0) |
            (state & Mod1Mask ? KMOD_ALT : 0);
+}
+
+std::string KeyTextWithoutInputMethod(KeySym sym, const std::string& lookedUp) {
+    if (std::all_of(lookedUp.begin(), lookedUp.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return lookedUp;
+    uint32_t ch = 0;
+    if ((sym >= 0x20 && sym <= 0x7E) || (sym >= 0xA0 && sym <= 0xFF)) ch = static_cast<uint32_t>(sym);
+    else if (sym >= 0x01000100 && sym <= 0x0110FFFF) ch = static_cast<uint32_t>(sym - 0x01000000);
+    std::string text;
+    if (ch != 0 && (ch < 0xD800 || ch > 0xDFFF)) AppendUtf8(&text, ch);
+    return text;
 }
 
 std::vector<InputEvent> KeyEventsFromX(KeySym sym, unsigned state, const std::string& text) {

@@ -22,4 +22,9 @@ UINT ModifiersFromX(unsigned state);
 // input method composes several. text is what Xutf8LookupString returned.
 std::vector<InputEvent> KeyEventsFromX(KeySym sym, unsigned state, const std::string& text);
 
+// Without an input method: the text of a key from its symbol (UTF-8; Latin-1
+// and Unicode symbols), whatever the locale's encoding. lookedUp is what
+// XLookupString gave: kept when it is plain ASCII (control characters too).
+std::string KeyTextWithoutInputMethod(KeySym sym, const std::string& lookedUp);
+
 }  // namespace platform
