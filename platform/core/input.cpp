@@ -273,6 +273,7 @@ bool TakeInputMessage(MSG* msg, int timeoutMs) {
                 break;
             case EventKind::SurfaceClosed:
             case EventKind::SurfacePlaced:
+            case EventKind::SurfaceActivated:
                 if (MovingWindow()) MoveHandleKey(VK_RETURN);
                 if (SurfaceMessage(ev, msg)) return true;
                 break;

@@ -156,6 +156,14 @@ bool SurfaceMessage(const InputEvent& ev, MSG* msg) {
     HWND hwnd = WindowOfSurface(ev.surface);
     Window* w = GetWindowPtr(hwnd);
     if (!w) return false;
+    if (ev.kind == EventKind::SurfaceActivated) {
+        // A window held by its modal dialog stays behind it; an active one has nothing to do.
+        if (IsWindowEnabled(hwnd) && GetActiveWindow() != hwnd) {
+            if (MenuTracking()) EndMenuTracking();
+            SetActiveWindow(hwnd);
+        }
+        return false;
+    }
     // A menu belongs to where it was opened: a closed or moved window takes it down.
     if (MenuTracking()) EndMenuTracking();
     if (ev.kind == EventKind::SurfaceClosed) {

@@ -54,8 +54,10 @@ struct TextStyle {
 // the front end notices another owner, at start too), or no longer does
 // (`offered` false: the owner left and nobody took over). The text itself is
 // asked for only when the program pastes (FrontEnd::OutsideClipboardText).
+// SurfaceActivated: the desktop gave a surface the keyboard (a click on its
+// frame, a switch between windows); the core makes its window the active one.
 enum class EventKind { Key, Mouse, Resize, Paste, SessionEnd, ClipboardOffer, SurfaceClosed,
-                       SurfacePlaced };
+                       SurfacePlaced, SurfaceActivated };
 enum class MouseAction { Down, Up, Move, WheelUp, WheelDown };
 
 struct InputEvent {
@@ -70,7 +72,7 @@ struct InputEvent {
     MouseAction action = MouseAction::Down;
     int x = 0;
     int y = 0;
-    // Mouse, SurfaceClosed, SurfacePlaced: the surface the event belongs to.
+    // Mouse, SurfaceClosed, SurfacePlaced, SurfaceActivated: the surface the event belongs to.
     // Keys go to the focus whatever surface they name.
     SurfaceId surface = 0;
     // SurfacePlaced: where the surface now lies, screen pixels, as a person

@@ -31,6 +31,8 @@ std::string Describe(const InputEvent& e) {
             return "surface closed";
         case EventKind::SurfacePlaced:
             return "surface placed";
+        case EventKind::SurfaceActivated:
+            return "surface activated";
         case EventKind::ClipboardOffer:
             return e.offered ? "clipboard offered" : "clipboard withdrawn";
     }
@@ -270,6 +272,7 @@ TEST(TtyInputDecoder, ArbitraryBytesGiveOnlyWellFormedEvents) {
                     FAIL() << "the decoder never ends the session";
                 case EventKind::SurfaceClosed:
                 case EventKind::SurfacePlaced:
+                case EventKind::SurfaceActivated:
                     FAIL() << "a terminal has no surfaces to close or place";
                 case EventKind::ClipboardOffer:
                     FAIL() << "a terminal cannot tell what other programs copy";

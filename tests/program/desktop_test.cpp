@@ -323,3 +323,46 @@ TEST(Desktop, TheSystemMenuOpensAsAPopupAtTheWindowsTop) {
     s.Then([&] { EXPECT_EQ(desktop->SurfaceOf(SurfaceKind::Popup), 0u); });
     s.Run("");
 }
+
+// The desktop gives the keyboard to a window (a click on its frame, a switch
+// between windows): it becomes the active one and typing goes there; a window
+// held by its modal dialog stays behind the dialog.
+TEST(Desktop, ActivatedFromOutsideAWindowTakesTheKeys) {
+    auto* desktop = new HeadlessDesktop(DesktopCols, DesktopRows);
+    HeadlessSession s(desktop);
+    SurfaceId main = 0, find = 0;
+    HWND findWindow = 0;
+    PostCommand(s, IDM_FIND);
+    s.Then([&] {
+        main = desktop->SurfaceOf(SurfaceKind::Main);
+        find = desktop->SurfaceOf(SurfaceKind::Dialog);
+        findWindow = GetActiveWindow();
+        desktop->ActivateFromOutside(main);
+    });
+    s.Type("ab");
+    s.Then([&] {
+        EXPECT_EQ(EditorText(), "ab");
+        EXPECT_NE(GetActiveWindow(), findWindow);
+        desktop->ActivateFromOutside(find);
+    });
+    s.Type("x");
+    s.Then([&] {
+        EXPECT_EQ(GetActiveWindow(), findWindow);
+        EXPECT_EQ(EditorText(), "ab");
+        EXPECT_TRUE(desktop->Shows(find, "x"));
+    });
+    s.Key(VK_ESCAPE);
+    PostCommand(s, IDM_ABOUT);
+    HWND about = 0;
+    s.Then([&] {
+        about = GetActiveWindow();
+        desktop->ActivateFromOutside(main);
+    });
+    s.Type("y");
+    s.Then([&] {
+        EXPECT_EQ(GetActiveWindow(), about);
+        EXPECT_EQ(EditorText(), "ab");
+    });
+    s.Key(VK_RETURN);
+    EXPECT_EQ(s.Run("").ended, Ending::StillRunning);
+}

@@ -68,11 +68,15 @@ zx_wait_ended
 zx_expect_status 0
 [[ -z $(ls -A "$ZX_WORK") ]] || zx_fail "files written: $(ls -A "$ZX_WORK")"
 
-# Yes saves what was typed beside the find dialog.
+# Yes saves what was typed beside the find dialog, the keyboard given to the
+# main window from outside this time (as a window manager's switch does).
 zx_start
 zx_key alt+e f
 zx_wait_until zx_shown DIALOG || zx_fail "no find dialog"
-xdotool mousemove --window "$ZX_WIN" --sync 40 300 click 1
+find=$(zx_window_of DIALOG)
+zx_wait_until bash -c '[[ $("$0" describe "$1" | grep focused=) == focused=1 ]]' "$ZX_PROBE" "$find" ||
+    zx_fail "the find dialog has not the keyboard"
+xdotool windowfocus --sync "$ZX_WIN"
 zx_capture "$ZX_META/before.png"
 zx_type "kept text"
 zx_wait_settled "$ZX_META/before.png"

@@ -99,6 +99,13 @@ void HeadlessDesktop::CloseFromOutside(SurfaceId surface) {
     QueueNow(ev);
 }
 
+void HeadlessDesktop::ActivateFromOutside(SurfaceId surface) {
+    InputEvent ev;
+    ev.kind = EventKind::SurfaceActivated;
+    ev.surface = surface;
+    QueueNow(ev);
+}
+
 void HeadlessDesktop::PlaceFromOutside(SurfaceId surface, const RECT& rect) {
     InputEvent ev;
     ev.kind = EventKind::SurfacePlaced;

@@ -42,6 +42,7 @@ class HeadlessDesktop : public HeadlessFrontEnd {
     // ---- what a person does from outside; called from a step, it happens right after it
     void CloseFromOutside(SurfaceId surface);
     void PlaceFromOutside(SurfaceId surface, const RECT& rect);
+    void ActivateFromOutside(SurfaceId surface);  // a click on its frame
     void ClickIn(SurfaceId surface, int col, int row);  // a cell of the surface
 
   protected:

@@ -130,11 +130,17 @@ void X11FrontEnd::Dispatch(XEvent& event) {
             break;
         case FocusIn:
             // The keyboard came to this window (a grab only lends it for a while):
-            // the input method composes for it.
-            if (ic && event.xfocus.mode == NotifyNormal && event.xfocus.detail != NotifyPointer &&
+            // the input method composes for it, and the core makes it the active window.
+            if (event.xfocus.mode == NotifyNormal && event.xfocus.detail != NotifyPointer &&
                 s->kind != SurfaceKind::Popup) {
-                XSetICValues(ic, XNFocusWindow, s->window, nullptr);
-                XSetICFocus(ic);
+                if (ic) {
+                    XSetICValues(ic, XNFocusWindow, s->window, nullptr);
+                    XSetICFocus(ic);
+                }
+                InputEvent activated;
+                activated.kind = EventKind::SurfaceActivated;
+                activated.surface = s->id;
+                events.push_back(activated);
             }
             break;
         case FocusOut:
