@@ -86,6 +86,14 @@ struct InputEvent {
     bool offered = false;
 };
 
+// An event that a surface was closed, placed or activated from outside.
+inline InputEvent SurfaceEvent(EventKind kind, SurfaceId surface) {
+    InputEvent ev;
+    ev.kind = kind;
+    ev.surface = surface;
+    return ev;
+}
+
 // The pointer's shape: the arrow, the I-beam over text, the wait cursor while
 // the program is busy, the sizing arrows over a border that sizes its window
 // (north-south, west-east, and the two diagonals). The core chooses it as the

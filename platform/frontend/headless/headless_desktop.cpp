@@ -93,23 +93,15 @@ bool HeadlessDesktop::Shows(SurfaceId surface, const std::string& text) const {
 }
 
 void HeadlessDesktop::CloseFromOutside(SurfaceId surface) {
-    InputEvent ev;
-    ev.kind = EventKind::SurfaceClosed;
-    ev.surface = surface;
-    QueueNow(ev);
+    QueueNow(SurfaceEvent(EventKind::SurfaceClosed, surface));
 }
 
 void HeadlessDesktop::ActivateFromOutside(SurfaceId surface) {
-    InputEvent ev;
-    ev.kind = EventKind::SurfaceActivated;
-    ev.surface = surface;
-    QueueNow(ev);
+    QueueNow(SurfaceEvent(EventKind::SurfaceActivated, surface));
 }
 
 void HeadlessDesktop::PlaceFromOutside(SurfaceId surface, const RECT& rect) {
-    InputEvent ev;
-    ev.kind = EventKind::SurfacePlaced;
-    ev.surface = surface;
+    InputEvent ev = SurfaceEvent(EventKind::SurfacePlaced, surface);
     ev.rect = rect;
     QueueNow(ev);
 }

@@ -122,10 +122,7 @@ void X11FrontEnd::Dispatch(XEvent& event) {
             // The window manager's close button: the core asks the window to close.
             if (event.xclient.message_type == wmProtocols &&
                 static_cast<Atom>(event.xclient.data.l[0]) == wmDeleteWindow) {
-                InputEvent close;
-                close.kind = EventKind::SurfaceClosed;
-                close.surface = s->id;
-                events.push_back(close);
+                events.push_back(SurfaceEvent(EventKind::SurfaceClosed, s->id));
             }
             break;
         case FocusIn:
@@ -137,10 +134,7 @@ void X11FrontEnd::Dispatch(XEvent& event) {
                     XSetICValues(ic, XNFocusWindow, s->window, nullptr);
                     XSetICFocus(ic);
                 }
-                InputEvent activated;
-                activated.kind = EventKind::SurfaceActivated;
-                activated.surface = s->id;
-                events.push_back(activated);
+                events.push_back(SurfaceEvent(EventKind::SurfaceActivated, s->id));
             }
             break;
         case FocusOut:

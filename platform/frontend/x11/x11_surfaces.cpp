@@ -207,9 +207,7 @@ void X11FrontEnd::SurfaceConfigured(Surface& s, XConfigureEvent& event) {
     if (SameRect(now, s.rect)) return;
     s.rect = now;
     if (s.kind != SurfaceKind::Popup) SetSizeHints(s);  // shown again, it comes back here
-    InputEvent placed;
-    placed.kind = EventKind::SurfacePlaced;
-    placed.surface = s.id;
+    InputEvent placed = SurfaceEvent(EventKind::SurfacePlaced, s.id);
     placed.rect = now;
     events.push_back(placed);
 }
