@@ -60,6 +60,26 @@ std::vector<HWND> PaintOrder() {
     return order;
 }
 
+// The same order walked in place, for the checks made between any two
+// messages: visit sees each shown window until it returns true. It must not
+// add, remove or restack windows.
+template <class Visit>
+bool FirstInPaintOrder(HWND hwnd, Visit& visit) {
+    Window* w = GetWindowPtr(hwnd);
+    if (!w || !(w->style & WS_VISIBLE)) return false;
+    if (visit(hwnd, *w)) return true;
+    for (HWND c : w->children)
+        if (FirstInPaintOrder(c, visit)) return true;
+    return false;
+}
+
+template <class Visit>
+bool FirstInPaintOrder(Visit visit) {
+    for (HWND t : TopLevelWindows())
+        if (FirstInPaintOrder(t, visit)) return true;
+    return false;
+}
+
 // Pop-ups cast a shadow where the look says, on a screen they share.
 void AddShadows(PresentInfo& info) {
     if (CurrentTraits().surfacesApart) return;
@@ -90,25 +110,22 @@ void InvalidateNonClient(HWND hwnd) {
 void InvalidateWholeWindow(HWND hwnd) { InvalidateTree(hwnd); }
 
 bool NextWindowToPaint(HWND* hwnd) {
-    for (HWND h : PaintOrder()) {
-        Window* w = GetWindowPtr(h);
-        if (w->needsPaint) {
-            *hwnd = h;
-            return true;
-        }
-    }
-    return false;
+    return FirstInPaintOrder([hwnd](HWND h, Window& w) {
+        if (w.needsPaint) *hwnd = h;
+        return w.needsPaint;
+    });
 }
 
 void DrawNonClient(HWND hwnd);
 
 void PaintNonClientAreas() {
-    for (HWND h : PaintOrder()) {
-        Window* w = GetWindowPtr(h);
-        if (!w || !w->needsNcPaint) continue;
-        w->needsNcPaint = false;
-        DrawNonClient(h);
-    }
+    FirstInPaintOrder([](HWND h, Window& w) {
+        if (w.needsNcPaint) {
+            w.needsNcPaint = false;
+            DrawNonClient(h);
+        }
+        return false;
+    });
 }
 
 WaitCursorHidden::WaitCursorHidden() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/api/platform.h"
+#include "platform/frontend/rect_list.h"
 
 namespace platform {
 
@@ -22,7 +23,7 @@ using SurfaceId = uint32_t;
 // Rectangles are in the pixels of the surface drawn on and do not overlap;
 // for a one-screen front end every surface's pixels are the screen's.
 struct ClipRegion {
-    std::vector<RECT> rects;
+    RectList rects;
     SurfaceId surface = 0;  // where the drawing lands
     bool Contains(int x, int y) const {
         for (const RECT& r : rects)

@@ -32,16 +32,16 @@ RECT Offset(const RECT& r, int dx, int dy) {
 }
 
 void ClipTo(ClipRegion& region, const RECT& r) {
-    std::vector<RECT> out;
+    size_t kept = 0;
     for (const RECT& a : region.rects) {
         RECT i = Intersect(a, r);
-        if (!RectEmpty(i)) out.push_back(i);
+        if (!RectEmpty(i)) region.rects[kept++] = i;
     }
-    region.rects = std::move(out);
+    region.rects.truncate(kept);
 }
 
 void SubtractRect(ClipRegion& region, const RECT& cut) {
-    std::vector<RECT> out;
+    RectList out;
     for (const RECT& a : region.rects) {
         RECT i = Intersect(a, cut);
         if (RectEmpty(i)) {
