@@ -261,8 +261,15 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
 
 void GetClientRect(HWND hwnd, RECT* rc) {
     if (!rc) return;
-    RECT c = ClientRectOnScreen(hwnd);
-    *rc = RECT{0, 0, c.right - c.left, c.bottom - c.top};
+    // Its size needs no place on the screen, so no walk up the parents.
+    Window* w = GetWindowPtr(hwnd);
+    if (!w) {
+        *rc = RECT{0, 0, 0, 0};
+        return;
+    }
+    RECT in = NonClientInsets(*w);
+    *rc = RECT{0, 0, std::max(0, w->rect.right - w->rect.left - in.left - in.right),
+               std::max(0, w->rect.bottom - w->rect.top - in.top - in.bottom)};
 }
 
 void GetWindowRect(HWND hwnd, RECT* rc) {

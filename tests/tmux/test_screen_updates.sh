@@ -58,5 +58,10 @@ expect_rows 11 11 "((${eleven}"
 zp_keys End
 zp_type "))"
 expect_rows 11 11 "((${eleven}))"
+
+# A line emptied goes out as one erase to the line's end; the scroll bar's
+# cell after the blanks is written again.
+zp_keys Home S-End Delete
+expect_rows 11 11 ""
 zp_running || zp_fail "the editor ended"
 zp_exit_without_saving

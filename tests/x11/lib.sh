@@ -51,6 +51,11 @@ zx_fail() {
         echo "(the window as it was: ${TMPDIR:-/tmp}/zp-x11-failures/$(basename "$0" .sh).png)" >&2
     fi
     [[ -s $ZX_META/stderr ]] && { echo "---- program's standard error ----" >&2; cat "$ZX_META/stderr" >&2; }
+    # Which windows were up, and which had the keyboard, tell most waits that ran out.
+    echo "---- the program's windows (window, type) and the keyboard's ----" >&2
+    "$ZX_PROBE" windows >&2 2>/dev/null
+    xdotool getwindowfocus >&2 2>/dev/null
+    [[ -s $ZX_META/wm.log ]] && { echo "---- window manager ----" >&2; tail -5 "$ZX_META/wm.log" >&2; }
     [[ -s $ZX_META/xvfb.log ]] && { echo "---- X server on ${DISPLAY:-} ----" >&2; tail -5 "$ZX_META/xvfb.log" >&2; }
     exit 1
 }

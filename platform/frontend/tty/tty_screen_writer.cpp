@@ -162,7 +162,7 @@ void TtyScreenWriter::ScrollWhereLinesMoved(const std::vector<Cell>& cells, cons
     for (int r = 0; r < rows_; ++r) {
         if (!touched[r] && !stale_[r]) continue;
         const Cell* row = &cells[static_cast<size_t>(r) * cols_];
-        changed += std::equal(row, row + cols_, ShownRow(r)) ? 0 : 1;
+        changed += FirstDifference(row, ShownRow(r), cols_) == cols_ ? 0 : 1;
     }
     if (changed < 3) return;  // a line or two: cheaper written than moved
     // Rows the terminal shows keep their hashes until they change; a row
@@ -242,18 +242,17 @@ void TtyScreenWriter::ScrollWhereLinesMoved(const std::vector<Cell>& cells, cons
     }
 }
 
-void TtyScreenWriter::ShiftWhereCharactersMoved(const std::vector<Cell>& cells, int row, std::string& out) {
+void TtyScreenWriter::ShiftWhereCharactersMoved(const std::vector<Cell>& cells, int row, int first, std::string& out) {
     const Cell* now = &cells[static_cast<size_t>(row) * cols_];
     Cell* was = &shown_[static_cast<size_t>(row) * cols_];
-    int first = 0;
-    while (first < cols_ && now[first] == was[first]) ++first;
     if (first >= cols_ - 2) return;
-    // Nothing known is there to shift (a line a scroll brought in).
-    if (std::all_of(was + first, was + cols_, [](const Cell& cell) { return cell == unknownCell; })) return;
-    int plain = 0;  // cells before first are the same
-    for (int c = first; c < cols_; ++c) plain += now[c] == was[c] ? 0 : 1;
+    const int end = EndOfDifferences(now, was, cols_);
+    int plain = 0;  // cells before first and from end on are the same
+    for (int c = first; c < end; ++c) plain += now[c] == was[c] ? 0 : 1;
     // A shift is taken only when it leaves more than two cells fewer to write.
     if (plain <= 2) return;
+    // Nothing known is there to shift (a line a scroll brought in).
+    if (std::all_of(was + first, was + cols_, [](const Cell& cell) { return cell == unknownCell; })) return;
     // Cells still to write after shifting the rest of the row by `shift` at
     // first; counting stops at `enough`, where the shift cannot win.
     auto left = [&](int shift, int enough) {
@@ -317,13 +316,17 @@ void TtyScreenWriter::Frame(const std::vector<Cell>& cells, const std::vector<ui
         if (!touched[row] && !stale_[row]) continue;
         stale_[row] = 0;
         const Cell* now = &cells[static_cast<size_t>(row) * cols_];
-        if (std::equal(now, now + cols_, ShownRow(row))) continue;
+        const int first = FirstDifference(now, ShownRow(row), cols_);
+        if (first == cols_) continue;
         shownHashKnown_[row] = 0;
-        ShiftWhereCharactersMoved(cells, row, out);
-        for (int col = 0; col < cols_; ++col) {
+        ShiftWhereCharactersMoved(cells, row, first, out);
+        // A shift leaves the cells before first as they were.
+        int end = EndOfDifferences(now, ShownRow(row), cols_);
+        for (int col = first; col < end; ++col) {
             if (now[col] == ShownRow(row)[col]) continue;
             const int after = EraseBlanks(now, col, row, out);
             if (after > col) {
+                end = cols_;  // the erase took the rest of the line with it
                 col = after - 1;
                 continue;
             }

@@ -51,7 +51,8 @@ class TtyScreenWriter {
 
     void ScrollWhereLinesMoved(const std::vector<Cell>& cells, const std::vector<uint8_t>& touched,
                                std::string& out);
-    void ShiftWhereCharactersMoved(const std::vector<Cell>& cells, int row, std::string& out);
+    // first: the first cell of the row that differs from what is shown.
+    void ShiftWhereCharactersMoved(const std::vector<Cell>& cells, int row, int first, std::string& out);
     void WriteCell(const Cell& cell, int col, int row, std::string& out);
     // Blanks from col on, sent as one erase to the line's end when that is
     // shorter; returns the column after what it covered (col when it did nothing).
