@@ -23,7 +23,7 @@ bool AreaShowsWhole(HWND hwnd, const RECT& areaOnSurface) {
 
 bool MovePixels(HWND hwnd, const RECT& area, int dx, int dy) {
     if (!IsWindowVisible(hwnd)) return false;
-    if (std::abs(dx) >= area.right - area.left || std::abs(dy) >= area.bottom - area.top) return false;
+    if (std::llabs(dx) >= area.right - area.left || std::llabs(dy) >= area.bottom - area.top) return false;
     const SurfacePlace place = SurfacePlaceOf(hwnd);
     const RECT client = OnSurface(ClientRectOnScreen(hwnd), place);
     const RECT onSurface = Offset(area, client.left, client.top);

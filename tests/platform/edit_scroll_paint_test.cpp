@@ -211,6 +211,54 @@ TEST_P(EditScrollPaintTest, OneLineScrollDrawsOnlyTheLineComingIn) {
     session.Pump();
 }
 
+// A window whose content lies at an offset (pixels): scrolled, the content moves as
+// its pixels do, so a full repaint must give the same screen.
+POINT& ContentOffset() {
+    static POINT offset{0, 0};
+    return offset;
+}
+
+LRESULT OffsetContentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_PAINT) return DefWindowProc(hwnd, message, wParam, lParam);
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    for (int row = 0; row < 8; ++row) {
+        std::string text;
+        for (int col = 0; col < 24; ++col)
+            text.push_back(static_cast<char>(
+                'a' + (col + ContentOffset().x / 8 + 3 * (row + ContentOffset().y / kRowHeight) + 26000) % 26));
+        TextOut(hdc, 0, row * kRowHeight, text.data(), static_cast<int>(text.size()));
+    }
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+
+TEST_P(EditScrollPaintTest, ScrollWindowMovesPixelsEveryWay) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = OffsetContentProc;
+    wc.lpszClassName = "OFFSETCONTENT";
+    RegisterClass(&wc);
+    ContentOffset() = POINT{0, 0};
+    HWND pane = CreateWindow("OFFSETCONTENT", "", WS_CHILD | WS_VISIBLE, 352, kEditTop, 12 * 8, 5 * kRowHeight, host,
+                             0, 1, nullptr);
+    ASSERT_NE(pane, 0);
+    PresentNow();
+    struct Move {
+        int dx, dy;
+        bool whole;  // the content is at a whole cell again
+    };
+    // Whole cells every way; half a cell twice (a character screen repaints
+    // instead; on pixels the first half's uncovered strip moves along); too far.
+    for (const Move& move : {Move{8, 0, true}, Move{-16, 0, true}, Move{0, 32, true}, Move{0, -16, true},
+                             Move{8, -16, true}, Move{-24, 48, true}, Move{4, 0, false}, Move{4, 0, true},
+                             Move{0, 8, false}, Move{0, -24, true}, Move{0, 400, true}, Move{-9000, 0, true}}) {
+        ContentOffset().x -= move.dx;
+        ContentOffset().y -= move.dy;
+        ScrollWindow(pane, move.dx, move.dy, nullptr, nullptr);
+        if (move.whole) ExpectLikeFullRepaint("a move by " + std::to_string(move.dx) + "," + std::to_string(move.dy));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Looks, EditScrollPaintTest, testing::Values(ScreenKind{"Cells", false}, ScreenKind{"Pixels", true}),
                          [](const testing::TestParamInfo<ScreenKind>& info) { return std::string(info.param.name); });
 
