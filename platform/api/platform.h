@@ -828,6 +828,11 @@ HWND GetCapture(void);
 void InvalidateRect(HWND hwnd, const RECT* rc, BOOL erase);
 void ValidateRect(HWND hwnd, const RECT* rc);
 void UpdateWindow(HWND hwnd);
+// Moves the client area's pixels (within scrollRect and clipRect where given)
+// by dx, dy and invalidates what they uncover. Child windows and the caret
+// stay where they are. Where the pixels cannot simply move (covered, or not
+// shown), the whole area is invalidated instead: the result is the same.
+void ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scrollRect, const RECT* clipRect);
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps);
 void EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
 HDC GetDC(HWND hwnd);

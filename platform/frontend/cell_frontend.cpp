@@ -193,6 +193,15 @@ void CellFrontEnd::DrawIcon(const ClipRegion& clip, int x, int y, const ICONIMAG
         }
 }
 
+bool CellFrontEnd::MoveArea(SurfaceId surface, const RECT& area, int dx, int dy) {
+    CellGrid* target = GridFor(surface);
+    if (target == nullptr || dx % W != 0 || dy % H != 0) return false;
+    // The area's cells are those whose centres it holds, as for drawing.
+    const CellSpan span = SpanOf(area);
+    if (!span.Empty()) target->MoveBlock(span.firstCol, span.lastCol, span.firstRow, span.lastRow, dx / W, dy / H);
+    return true;
+}
+
 CellGrid* CellFrontEnd::GridFor(SurfaceId) { return &grid; }
 
 void CellFrontEnd::ResizeScreen(int cols, int rows) {

@@ -34,6 +34,8 @@ class CellFrontEnd : public OneScreenFrontEnd {
     void DrawFrame(const ClipRegion& clip, const RECT& rc, UINT frameStyle, COLORREF fg,
                    COLORREF bg) override;
     void DrawIcon(const ClipRegion& clip, int x, int y, const ICONIMAGE& icon) override;
+    // Whole cells only.
+    bool MoveArea(SurfaceId surface, const RECT& area, int dx, int dy) override;
 
     // The screen takes a new size in cells (at least 1x1, at most MaxCols x MaxRows).
     void ResizeScreen(int cols, int rows);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/frontend/block_move.h"
 #include "platform/frontend/cell_glyph.h"
 #include "platform/text/utf8.h"
 
@@ -27,6 +28,14 @@ void CellGrid::Blank(int row, int firstCol, int lastCol, COLORREF bg) {
         rowChanged = true;
     }
     if (rowChanged) changed[static_cast<size_t>(row)] = 1;
+}
+
+void CellGrid::MoveBlock(int firstCol, int lastCol, int firstRow, int lastRow, int dCols, int dRows) {
+    const RECT block{std::max(firstCol, 0), std::max(firstRow, 0), std::min(lastCol, cols - 1) + 1,
+                     std::min(lastRow, rows - 1) + 1};
+    if (block.left >= block.right || block.top >= block.bottom) return;
+    MoveBlockWithin(cells.data(), cols, block, dCols, dRows,
+                    [this](int row) { changed[static_cast<size_t>(row)] = 1; });
 }
 
 void CellGrid::Resize(int newCols, int newRows) {

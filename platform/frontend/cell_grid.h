@@ -76,6 +76,10 @@ class CellGrid {
     // Blanks cells firstCol..lastCol of a row (clipped to the grid) in the
     // background bg, keeping their foreground colour.
     void Blank(int row, int firstCol, int lastCol, COLORREF bg);
+    // Moves the block of cells firstCol..lastCol x firstRow..lastRow (cut to
+    // the grid) by dCols, dRows within itself: what leaves the block is
+    // dropped, what is uncovered keeps its cells. Rows written are changed.
+    void MoveBlock(int firstCol, int lastCol, int firstRow, int lastRow, int dCols, int dRows);
 
     // New size; what fits is kept, new cells are blank, every row is changed.
     void Resize(int newCols, int newRows);

@@ -197,6 +197,13 @@ class FrontEnd {
     virtual void DrawFrame(const ClipRegion& clip, const RECT& rc, UINT frameStyle,
                            COLORREF fg, COLORREF bg) = 0;
     virtual void DrawIcon(const ClipRegion& clip, int x, int y, const ICONIMAGE& icon) = 0;
+    // Moves the pixels inside area (pixels of the surface) by dx, dy: what
+    // leaves the area is dropped, and what the move uncovers keeps its old
+    // pixels until the core repaints it. False when this front end cannot
+    // move by so much (a character screen moves whole cells only): the core
+    // then repaints the whole area. The caret, the shadows and the busy mark
+    // are put on at Present, so they never move with the pixels.
+    virtual bool MoveArea(SurfaceId surface, const RECT& area, int dx, int dy) = 0;
 
     // Shows what was drawn since the last frame; only what changed need go out.
     virtual void Present(const PresentInfo& info) = 0;

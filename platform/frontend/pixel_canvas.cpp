@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/frontend/bitmap_font.h"
+#include "platform/frontend/block_move.h"
 #include "platform/frontend/pixel_frame.h"
 #include "platform/text/utf8.h"
 
@@ -120,6 +121,11 @@ void PixelCanvas::DrawIcon(const ClipRegion& clip, int x, int y, const ICONIMAGE
                 pixels_[static_cast<size_t>(py) * width_ + px] = Rgb(IconPixelColor(index));
             }
     }
+}
+
+void PixelCanvas::MoveArea(const RECT& area, int dx, int dy) {
+    const RECT block = Intersection(area, RECT{0, 0, width_, height_});
+    if (!Empty(block)) MoveBlockWithin(pixels_.data(), width_, block, dx, dy, [](int) {});
 }
 
 std::vector<uint32_t> PixelCanvas::Composed(const PresentInfo& info) const {

@@ -35,6 +35,8 @@ class PixelCanvas {
     void DrawFrame(const ClipRegion& clip, const RECT& rc, UINT frameStyle, COLORREF fg, COLORREF bg);
     // The icon's pixels, each a colour of the classic 16.
     void DrawIcon(const ClipRegion& clip, int x, int y, const ICONIMAGE& icon);
+    // The pixels of area move by dx, dy within it (FrontEnd::MoveArea).
+    void MoveArea(const RECT& area, int dx, int dy);
 
     // The image as a frame shows it: shadows darkened, the caret inverted.
     std::vector<uint32_t> Composed(const PresentInfo& info) const;

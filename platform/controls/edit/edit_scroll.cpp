@@ -1,5 +1,6 @@
 // Which part of the text an EDIT control shows, and its scroll bars.
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/controls/edit/edit_control.h"
 #include "platform/controls/edit/edit_layout.h"
@@ -26,11 +27,16 @@ void EditScrollTo(EditControl& ec, long firstLine, long firstColumn) {
     firstColumn = std::clamp(firstColumn, 0L, static_cast<long>(EDIT_MAX_TEXT) * kTabColumns);
     if (static_cast<size_t>(firstLine) == ec.firstLine && firstColumn == ec.firstColumn) return;
     const bool sidewaysOnly = static_cast<size_t>(firstLine) == ec.firstLine;
+    const long linesDown = firstLine - static_cast<long>(ec.firstLine);
+    const bool upOrDownOnly = firstColumn == ec.firstColumn;
     ec.firstLine = static_cast<size_t>(firstLine);
     ec.firstColumn = static_cast<int>(firstColumn);
     // Sideways, the empty rows below the last line look the same as before.
     if (sidewaysOnly)
         EditInvalidateLines(ec, ec.firstLine, ec.model.LineCount() - 1);
+    else if (upOrDownOnly && std::abs(linesDown) < EditPageLines(ec))
+        // The lines still in view only move: only those coming in are painted.
+        ScrollWindow(ec.hwnd, 0, static_cast<int>(-linesDown) * ec.lineHeight, nullptr, nullptr);
     else
         InvalidateRect(ec.hwnd, nullptr, FALSE);
     EditPlaceCaret(ec);

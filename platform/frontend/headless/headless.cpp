@@ -103,6 +103,12 @@ void HeadlessFrontEnd::DrawIcon(const ClipRegion& clip, int x, int y, const ICON
     else CellFrontEnd::DrawIcon(clip, x, y, icon);
 }
 
+bool HeadlessFrontEnd::MoveArea(SurfaceId surface, const RECT& area, int dx, int dy) {
+    if (!pixels) return CellFrontEnd::MoveArea(surface, area, dx, dy);
+    pixels->MoveArea(area, dx, dy);
+    return true;
+}
+
 void HeadlessFrontEnd::Queue(const InputEvent& event) { script.push_back(Item{false, event, nullptr}); }
 
 void HeadlessFrontEnd::QueueStep(Step step) { script.push_back(Item{true, InputEvent{}, std::move(step)}); }

@@ -69,6 +69,7 @@ class HeadlessFrontEnd : public CellFrontEnd {
     void DrawFrame(const ClipRegion& clip, const RECT& rc, UINT frameStyle, COLORREF fg,
                    COLORREF bg) override;
     void DrawIcon(const ClipRegion& clip, int x, int y, const ICONIMAGE& icon) override;
+    bool MoveArea(SurfaceId surface, const RECT& area, int dx, int dy) override;
 
     void Queue(const InputEvent& event);
     void QueueStep(Step step);

@@ -308,6 +308,28 @@ void X11FrontEnd::DrawIcon(const ClipRegion& clip, int x, int y, const ICONIMAGE
     for (const RECT& part : clip.rects) Damage(Intersect(part, RECT{x, y, x + icon.width, y + icon.height}));
 }
 
+bool X11FrontEnd::MoveArea(SurfaceId surface, const RECT& area, int dx, int dy) {
+    Surface* s = Find(surface);
+    if (!s || !Usable()) return false;
+    const RECT block = Intersect(area, RECT{0, 0, s->width, s->height});
+    const RECT to = Intersect(RECT{block.left + dx, block.top + dy, block.right + dx, block.bottom + dy}, block);
+    if (Empty(to)) return true;
+    // The buffer holds no caret: it is put on the window as the frame goes out.
+    XSetFunction(display, gc, GXcopy);
+    XCopyArea(display, s->buffer, s->buffer, gc, to.left - dx, to.top - dy, static_cast<unsigned>(to.right - to.left),
+              static_cast<unsigned>(to.bottom - to.top), to.left, to.top);
+    Damage(*s, to);
+    // Text heights by line top move with their lines, for the caret's height.
+    std::map<int, int> moved;
+    for (const auto& [top, height] : s->lineHeights) {
+        const bool inBlock = top >= block.top && top < block.bottom;
+        if (!inBlock) moved[top] = height;
+        else if (top + dy >= block.top && top + dy < block.bottom) moved[top + dy] = height;
+    }
+    s->lineHeights.swap(moved);
+    return true;
+}
+
 void X11FrontEnd::Refresh(Surface& s, const RECT& rc) {
     RECT area = Intersect(rc, RECT{0, 0, s.width, s.height});
     if (Empty(area)) return;

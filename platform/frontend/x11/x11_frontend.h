@@ -52,6 +52,7 @@ class X11FrontEnd : public FrontEnd {
     void FillRect(const ClipRegion& clip, const RECT& rc, COLORREF color) override;
     void DrawFrame(const ClipRegion& clip, const RECT& rc, UINT frameStyle, COLORREF fg, COLORREF bg) override;
     void DrawIcon(const ClipRegion& clip, int x, int y, const ICONIMAGE& icon) override;
+    bool MoveArea(SurfaceId surface, const RECT& area, int dx, int dy) override;
     void Present(const PresentInfo& info) override;
     bool NextEvent(InputEvent* event, int timeoutMs) override;
     uint32_t NowMs() override;
