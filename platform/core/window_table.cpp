@@ -146,15 +146,18 @@ RECT WindowRectOnScreen(HWND hwnd) {
     return r;
 }
 
-RECT ClientRectOnScreen(HWND hwnd) {
-    Window* w = GetWindowPtr(hwnd);
-    if (!w) return RECT{0, 0, 0, 0};
-    RECT r = WindowRectOnScreen(hwnd);
-    RECT in = NonClientInsets(*w);
+RECT ClientWithin(const Window& w, const RECT& r) {
+    RECT in = NonClientInsets(w);
     RECT c{r.left + in.left, r.top + in.top, r.right - in.right, r.bottom - in.bottom};
     if (c.right < c.left) c.right = c.left;
     if (c.bottom < c.top) c.bottom = c.top;
     return c;
+}
+
+RECT ClientRectOnScreen(HWND hwnd) {
+    Window* w = GetWindowPtr(hwnd);
+    if (!w) return RECT{0, 0, 0, 0};
+    return ClientWithin(*w, WindowRectOnScreen(hwnd));
 }
 
 }  // namespace platform

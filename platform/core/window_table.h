@@ -89,6 +89,9 @@ void BringToTop(HWND topLevel);
 // Geometry, in screen pixels.
 RECT WindowRectOnScreen(HWND hwnd);
 RECT ClientRectOnScreen(HWND hwnd);
+// The client area inside windowRect, where w's frame, caption, menu bar and
+// scroll bars leave it; never of negative size.
+RECT ClientWithin(const Window& w, const RECT& windowRect);
 // What the non-client area holds, and its insets (caption, menu bar, frame, scroll bars).
 FrameParts FramePartsOf(const Window& w);
 RECT NonClientInsets(const Window& w);

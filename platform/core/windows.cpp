@@ -267,9 +267,8 @@ void GetClientRect(HWND hwnd, RECT* rc) {
         *rc = RECT{0, 0, 0, 0};
         return;
     }
-    RECT in = NonClientInsets(*w);
-    *rc = RECT{0, 0, std::max(0, w->rect.right - w->rect.left - in.left - in.right),
-               std::max(0, w->rect.bottom - w->rect.top - in.top - in.bottom)};
+    const RECT c = ClientWithin(*w, w->rect);
+    *rc = RECT{0, 0, c.right - c.left, c.bottom - c.top};
 }
 
 void GetWindowRect(HWND hwnd, RECT* rc) {

@@ -242,17 +242,17 @@ void TtyScreenWriter::ScrollWhereLinesMoved(const std::vector<Cell>& cells, cons
     }
 }
 
-void TtyScreenWriter::ShiftWhereCharactersMoved(const std::vector<Cell>& cells, int row, int first, std::string& out) {
+bool TtyScreenWriter::ShiftWhereCharactersMoved(const std::vector<Cell>& cells, int row, int first, int end,
+                                                std::string& out) {
     const Cell* now = &cells[static_cast<size_t>(row) * cols_];
     Cell* was = &shown_[static_cast<size_t>(row) * cols_];
-    if (first >= cols_ - 2) return;
-    const int end = EndOfDifferences(now, was, cols_);
+    if (first >= cols_ - 2) return false;
     int plain = 0;  // cells before first and from end on are the same
     for (int c = first; c < end; ++c) plain += now[c] == was[c] ? 0 : 1;
     // A shift is taken only when it leaves more than two cells fewer to write.
-    if (plain <= 2) return;
+    if (plain <= 2) return false;
     // Nothing known is there to shift (a line a scroll brought in).
-    if (std::all_of(was + first, was + cols_, [](const Cell& cell) { return cell == unknownCell; })) return;
+    if (std::all_of(was + first, was + cols_, [](const Cell& cell) { return cell == unknownCell; })) return false;
     // Cells still to write after shifting the rest of the row by `shift` at
     // first; counting stops at `enough`, where the shift cannot win.
     auto left = [&](int shift, int enough) {
@@ -271,7 +271,7 @@ void TtyScreenWriter::ShiftWhereCharactersMoved(const std::vector<Cell>& cells, 
         const int l = left(shift, bestLeft - 2);
         if (l + 2 < bestLeft) best = shift, bestLeft = l;
     }
-    if (best == 0) return;
+    if (best == 0) return false;
     MoveTo(first, row, out);
     const int count = best > 0 ? best : -best;
     const std::string& many = best > 0 ? caps_.ich : caps_.dch;
@@ -286,6 +286,7 @@ void TtyScreenWriter::ShiftWhereCharactersMoved(const std::vector<Cell>& cells, 
         std::copy(was + first + count, was + cols_, was + first);
         std::fill(was + cols_ - count, was + cols_, unknownCell);
     }
+    return true;
 }
 
 int TtyScreenWriter::EraseBlanks(const Cell* now, int col, int row, std::string& out) {
@@ -319,9 +320,9 @@ void TtyScreenWriter::Frame(const std::vector<Cell>& cells, const std::vector<ui
         const int first = FirstDifference(now, ShownRow(row), cols_);
         if (first == cols_) continue;
         shownHashKnown_[row] = 0;
-        ShiftWhereCharactersMoved(cells, row, first, out);
-        // A shift leaves the cells before first as they were.
         int end = EndOfDifferences(now, ShownRow(row), cols_);
+        // A shift leaves the cells before first as they were.
+        if (ShiftWhereCharactersMoved(cells, row, first, end, out)) end = EndOfDifferences(now, ShownRow(row), cols_);
         for (int col = first; col < end; ++col) {
             if (now[col] == ShownRow(row)[col]) continue;
             const int after = EraseBlanks(now, col, row, out);

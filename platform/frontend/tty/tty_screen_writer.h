@@ -51,8 +51,9 @@ class TtyScreenWriter {
 
     void ScrollWhereLinesMoved(const std::vector<Cell>& cells, const std::vector<uint8_t>& touched,
                                std::string& out);
-    // first: the first cell of the row that differs from what is shown.
-    void ShiftWhereCharactersMoved(const std::vector<Cell>& cells, int row, int first, std::string& out);
+    // first, end: where the row first differs from what is shown, and one
+    // past where it last does. True when it shifted the row.
+    bool ShiftWhereCharactersMoved(const std::vector<Cell>& cells, int row, int first, int end, std::string& out);
     void WriteCell(const Cell& cell, int col, int row, std::string& out);
     // Blanks from col on, sent as one erase to the line's end when that is
     // shorter; returns the column after what it covered (col when it did nothing).
