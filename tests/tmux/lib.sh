@@ -21,6 +21,7 @@ ZP_ROOT=$(mktemp -d "${TMPDIR:-/tmp}/zp-tmux-XXXXXX")
 ZP_WORK=$ZP_ROOT/work   # the program's current directory: its files and ZPD.INI
 ZP_META=$ZP_ROOT/meta   # what the wrapper records: status, terminal modes
 ZP_SOCKET=zp-$$-$RANDOM
+ZP_STARTS=0
 ZP_TARGET=zp:0.0
 mkdir -p "$ZP_WORK" "$ZP_META"
 export LANG=C.UTF-8
@@ -51,7 +52,10 @@ zp_fail() {
 zp_start() {
     local cols=$1 rows=$2
     shift 2
+    # A server being killed may still take a connection and then drop it
+    # ("server exited unexpectedly"): each start gets a server of its own.
     zp_tmux kill-server >/dev/null 2>&1
+    ZP_SOCKET=zp-$$-$RANDOM-$((++ZP_STARTS))
     rm -f "$ZP_META"/*
     local args=""
     for arg in "$@"; do args+=" $(printf '%q' "$arg")"; done

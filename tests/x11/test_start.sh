@@ -17,11 +17,15 @@ done
 command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
 zx_start_server
 socket=zx-$$-$RANDOM
+starts=0
 trap 'tmux -L "$socket" kill-server 2>/dev/null; zx_cleanup' EXIT
+# A server being killed may still take a connection and then drop it
+# ("server exited unexpectedly"): each start gets a server of its own.
 in_terminal() {
     tmux -L "$socket" kill-server 2>/dev/null
+    socket=zx-$$-$RANDOM-$((++starts))
     tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 24 \
-        "cd $(printf '%q' "$ZX_WORK") && TERM=xterm-256color DISPLAY=$1 $(printf '%q' "$ZX_BIN"); sleep 100000"
+        "cd $(printf '%q' "$ZX_WORK") && TERM=xterm-256color DISPLAY=$1 $(printf '%q' "$ZX_BIN"); sleep 100000" || zx_fail "tmux did not start"
 }
 screen() { tmux -L "$socket" capture-pane -p; }
 
