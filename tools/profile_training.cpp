@@ -5,8 +5,8 @@
 //
 // The program gets a pseudo-terminal of 100x30, a Lisp text of distinct
 // lines in the work directory, and one key at a time: typing and erasing at
-// a line's end, scrolling, paging, brackets typed and double-clicked, undo;
-// then Alt+F4 and No to "Save Edit ?". Its profile is written as it ends.
+// a line's end, scrolling, paging, brackets typed and double-clicked, a
+// Replace All, undo; then Alt+F4 and No to "Save Edit ?". Its profile is written as it ends.
 // Status 0 when it ended by itself with status 0; otherwise a line on
 // standard error says why (the build goes on without the profile).
 #include <pty.h>
@@ -26,7 +26,8 @@ namespace {
 
 constexpr char kDown[] = "\x1b[B", kUp[] = "\x1b[A", kEnd[] = "\x1b[F", kHome[] = "\x1b[H";
 constexpr char kBackspace[] = "\x7f", kPageDown[] = "\x1b[6~", kPageUp[] = "\x1b[5~";
-constexpr char kUndo[] = "\x1a", kAltF4[] = "\x1b[1;3S";
+constexpr char kUndo[] = "\x1a", kAltF4[] = "\x1b[1;3S", kEscape[] = "\x1b";
+constexpr char kTextStart[] = "\x1b[1;5H", kTextEnd[] = "\x1b[1;5F";
 
 int terminal = -1;
 
@@ -40,10 +41,13 @@ void Drain(int quietMs) {
     }
 }
 
-// One event at a time, each shown before the next goes.
+// One event at a time: the next goes when the program has shown this one
+// (or shows nothing for a while).
 void Send(const std::string& keys, int times = 1) {
     for (int i = 0; i < times; ++i) {
         if (write(terminal, keys.data(), keys.size()) < 0) return;
+        pollfd fd{terminal, POLLIN, 0};
+        poll(&fd, 1, 100);
         Drain(5);
     }
 }
@@ -61,7 +65,7 @@ void DoubleClick(int col, int row) {
 bool WriteLispText(const std::string& path) {
     FILE* file = fopen(path.c_str(), "wb");
     if (!file) return false;
-    for (int i = 0; i < 600; ++i)
+    for (int i = 0; i < 450; ++i)
         fprintf(file, "(defun step-%d (x) (if (> x %d) (list x '(a b)) (* x %d)))\r\n", i, i, i + 1);
     return fclose(file) == 0;
 }
@@ -123,6 +127,32 @@ int main(int argc, char** argv) {
     Type("(defun twice (x) (* 2 x))\r");
     DoubleClick(2, 5);
     Send(kUndo, 3);
+    // Brackets whose partners lie a whole text away: the longest scans.
+    Send(kTextStart);
+    Type("(");
+    Send(kTextEnd);
+    for (int i = 0; i < 3; ++i) {
+        Type(")");
+        Send(kBackspace);
+    }
+    Send(kTextStart);
+    for (int i = 0; i < 3; ++i) DoubleClick(1, 3);
+    Send(kUndo);
+    // Replace All from the Edit menu, every "x" by "xx" from the start on, and its undo.
+    Send(kTextStart);
+    Send("\x1b" "e");
+    Send("r");
+    Type("x");
+    Send("\x1b" "p");
+    Type("xx");
+    Send("\x1b" "a");
+    Drain(200);
+    // A lone Escape is told from the start of a key's sequence by a pause.
+    Drain(700);
+    Send(kEscape);
+    Drain(200);
+    Send(kUndo);
+    Drain(700);
     Send(kAltF4);
     Drain(200);
     Send("n");
