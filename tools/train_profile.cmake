@@ -8,6 +8,7 @@ foreach(var SOURCE_DIR TRAIN_DIR PROFILE_DIR WORK_DIR GENERATOR BUILD_TYPE CXX_C
   endif()
 endforeach()
 
+string(TOUPPER ${BUILD_TYPE} type)
 file(REMOVE_RECURSE ${PROFILE_DIR} ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 
@@ -23,7 +24,7 @@ endfunction()
 training_step("configuring the instrumented build"
   ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${TRAIN_DIR} -G ${GENERATOR} -DCMAKE_BUILD_TYPE=${BUILD_TYPE}
   -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DCMAKE_CXX_COMPILER_LAUNCHER=${CXX_LAUNCHER}
-  -DCMAKE_CXX_FLAGS=${CXX_FLAGS} -DZP_LTO=${LTO}
+  -DCMAKE_CXX_FLAGS=${CXX_FLAGS} -DCMAKE_CXX_FLAGS_${type}=${CXX_TYPE_FLAGS} -DZP_LTO=${LTO}
   -DZP_BENCH=OFF -DZP_PGO=OFF -DZP_PGO_GENERATE=${PROFILE_DIR})
 if(status EQUAL 0)
   training_step("building the instrumented program"

@@ -132,7 +132,9 @@ void AppendUtf8(std::string* out, uint32_t codePoint) {
     char bytes[4];
     size_t length = EncodeUtf8(codePoint, bytes);
     if (length == 0) length = EncodeUtf8(0xFFFD, bytes);
-    out->append(bytes, length);
+    // Byte by byte: GCC 12 inlining append(bytes, length) across a whole
+    // link warns of reads past the four bytes that never happen.
+    for (size_t i = 0; i < length; ++i) out->push_back(bytes[i]);
 }
 
 }  // namespace platform
