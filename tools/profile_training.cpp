@@ -126,18 +126,26 @@ int main(int argc, char** argv) {
     Send(kHome);
     Type("(defun twice (x) (* 2 x))\r");
     DoubleClick(2, 5);
-    Send(kUndo, 3);
-    // Brackets whose partners lie a whole text away: the longest scans.
+    // Brackets without a partner scan the whole text and show nothing (the
+    // text is balanced; each pause lets a partner's half second pass).
+    Drain(700);
     Send(kTextStart);
-    Type("(");
+    for (int i = 0; i < 20; ++i) {
+        Type("(");
+        Send(kBackspace);
+    }
     Send(kTextEnd);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 20; ++i) {
         Type(")");
         Send(kBackspace);
     }
+    // Then one pair a whole text apart: shown, and selected by double-clicks.
     Send(kTextStart);
-    for (int i = 0; i < 3; ++i) DoubleClick(1, 3);
-    Send(kUndo);
+    Type("(");
+    Send(kTextEnd);
+    Type(")");
+    Send(kTextStart);
+    for (int i = 0; i < 10; ++i) DoubleClick(1, 3);
     // Replace All from the Edit menu, every "x" by "xx" from the start on, and its undo.
     Send(kTextStart);
     Send("\x1b" "e");
@@ -146,11 +154,10 @@ int main(int argc, char** argv) {
     Send("\x1b" "p");
     Type("xx");
     Send("\x1b" "a");
-    Drain(200);
     // A lone Escape is told from the start of a key's sequence by a pause.
     Drain(700);
     Send(kEscape);
-    Drain(200);
+    Drain(700);
     Send(kUndo);
     Drain(700);
     Send(kAltF4);
