@@ -38,6 +38,7 @@ int Luma(COLORREF c) { return 3 * GetRValue(c) + 6 * GetGValue(c) + GetBValue(c)
 void TtyScreenWriter::Setup(const TtyCapabilities& caps, ColorDepth depth) {
     caps_ = caps;
     depth_ = depth;
+    lastStyled_.known = false;
     colors_.clear();
     params_.clear();
 }
@@ -92,6 +93,9 @@ uint32_t TtyScreenWriter::ColorOf(COLORREF rgb) {
 }
 
 TtyScreenWriter::Style TtyScreenWriter::StyleOf(const Cell& cell) {
+    // Cells written one after another mostly look alike.
+    if (lastStyled_.known && cell.fg == lastStyled_.fg && cell.bg == lastStyled_.bg && cell.attrs == lastStyled_.attrs)
+        return lastStyled_.style;
     Style style;
     if (cell.attrs & CellBold) style.attrs |= kBold;
     if (cell.attrs & CellItalic) style.attrs |= kItalic;
@@ -104,6 +108,7 @@ TtyScreenWriter::Style TtyScreenWriter::StyleOf(const Cell& cell) {
         style.bg = ColorOf(cell.bg);
     }
     if ((cell.attrs & CellDim) && (depth_ == ColorDepth::Mono || depth_ == ColorDepth::Ansi8)) style.attrs |= kDim;
+    lastStyled_ = LastStyled{true, cell.fg, cell.bg, cell.attrs, style};
     return style;
 }
 

@@ -94,6 +94,12 @@ class TtyScreenWriter {
     bool styleKnown_ = false;
     Style style_;
     int cursorShown_ = -1;  // -1 unknown, 0 hidden, 1 shown
+    struct LastStyled {
+        bool known = false;
+        COLORREF fg = 0, bg = 0;
+        uint8_t attrs = 0;
+        Style style;
+    } lastStyled_;  // the look of the last cell styled
     std::unordered_map<COLORREF, uint32_t> colors_;  // the nearest terminal colour is a search
     std::unordered_map<uint64_t, std::string> params_;  // filled-in strings: the interpreter is slow
     std::string scratch_;
