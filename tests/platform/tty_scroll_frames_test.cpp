@@ -222,6 +222,24 @@ TEST(TtyScrollFrames, ShadowsAndTheBusyMarkStayWhileTheTextBelowMoves) {
     }
 }
 
+TEST(TtyScrollFrames, TheBusyMarkStaysInItsCornerWhenTheWholeScreenMoves) {
+    for (bool busyBefore : {false, true}) {
+        Screen screen;
+        for (int row = 0; row < kRows; ++row) DrawLine(screen.grid, 0, kCols, row, row);
+        screen.Show(true, {}, busyBefore);
+        for (int dy : {1, -2}) {
+            screen.grid.MoveBlock(0, kCols - 1, 0, kRows - 1, 0, dy);
+            screen.Show(true, {}, true);
+            ASSERT_EQ(screen.frame.Cells(), screen.Fresh({}, true));
+            ASSERT_EQ(ScreenDifference(screen.terminal, screen.frame.Cells(), kCols, kRows), "");
+        }
+        screen.grid.MoveBlock(0, kCols - 1, 0, kRows - 1, 0, -1);
+        screen.Show();
+        ASSERT_EQ(screen.frame.Cells(), screen.Fresh());
+        ASSERT_EQ(ScreenDifference(screen.terminal, screen.frame.Cells(), kCols, kRows), "");
+    }
+}
+
 TEST(TtyScrollFrames, BlanksAtTheTextsEdgeTakeTheirNewNeighboursColour) {
     // The text starts right after a gutter mark whose colour differs by row:
     // an indented line moved next to another row's mark takes that colour.
@@ -235,7 +253,33 @@ TEST(TtyScrollFrames, BlanksAtTheTextsEdgeTakeTheirNewNeighboursColour) {
     screen.Show();
     EXPECT_EQ(screen.frame.Cells(), screen.Fresh());
     EXPECT_EQ(screen.frame.Cells()[1].fg, RGB(0, 0, 0)) << "a blank takes the mark's colour before it";
+    EXPECT_TRUE(screen.frame.Touched()[0]) << "a row whose blanks changed colour is compared again";
     EXPECT_EQ(ScreenDifference(screen.terminal, screen.frame.Cells(), kCols, kRows), "");
+
+    // Blanks that start a row take the colour of the first ink after them,
+    // here the moved text's.
+    Screen other;
+    for (int row = 0; row < kRows; ++row) PutText(other.grid, 2, row, "(x)", RGB(0, row * 15, 0), kPaper);
+    other.Show();
+    other.grid.MoveBlock(2, kCols - 1, 0, kRows - 1, 0, 1);
+    other.Show();
+    EXPECT_EQ(other.frame.Cells(), other.Fresh());
+    EXPECT_EQ(other.frame.Cells()[kCols * 3].fg, RGB(0, 2 * 15, 0));
+}
+
+TEST(TtyScrollFrames, RowsLeftBehindByMovesOneWayAndBackAreWrittenToo) {
+    // Moves alone, nothing drawn where they uncover: those rows keep what
+    // they held, which the terminal's single scroll does not.
+    for (const std::vector<int>& dys : std::vector<std::vector<int>>{{2, -1}, {-3, 1}, {1, 1, -1}, {-1, 2, -2}, {3, -3}}) {
+        SCOPED_TRACE(testing::PrintToString(dys));
+        Screen screen;
+        for (int row = 0; row < kRows; ++row) DrawLine(screen.grid, 0, kCols, row, row);
+        screen.Show();
+        for (int dy : dys) screen.grid.MoveBlock(0, kCols - 1, kTop, kBottom - 1, 0, dy);
+        screen.Show();
+        EXPECT_EQ(screen.frame.Cells(), screen.Fresh());
+        EXPECT_EQ(ScreenDifference(screen.terminal, screen.frame.Cells(), kCols, kRows), "");
+    }
 }
 
 TEST(TtyScrollFrames, MovesOfDifferentBandsAreFoundByComparingRows) {

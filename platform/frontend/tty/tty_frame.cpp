@@ -55,7 +55,7 @@ bool SettleBlankRunAt(Cell* row, int cols, int col) {
 
 bool TtyFrame::CanFollow(const CellGrid& grid, const std::vector<RECT>& shadows, bool busy) const {
     // Shadows and the busy mark stay where they are while the cells under them move.
-    if (!shadows.empty() || busy || lastBusy) return false;
+    if (!shadows.empty() || busy) return false;
     const std::vector<CellBlockMove>& gridMoves = grid.Moves();
     for (const CellBlockMove& move : gridMoves)
         if (move.block.left != gridMoves[0].block.left || move.block.right != gridMoves[0].block.right) return false;
