@@ -378,9 +378,11 @@ int TtyScreenWriter::EraseBlanks(const Cell* now, int col, int row, std::string&
     int differ = 0;
     const Cell* was = ShownRow(row);
     while (end < cols_ && now[end] == blank) differ += was[end++] == blank ? 0 : 1;
-    // What follows the blanks on the line is erased too and written again.
+    // What follows the blanks on the line is erased too and written again;
+    // counted only as far as it decides.
+    if (differ <= 8) return col;
     int after = 0;
-    for (int c = end; c < cols_; ++c) after += now[c].ch == ' ' ? 1 : 4;
+    for (int c = end; c < cols_ && differ > after + 8; ++c) after += now[c].ch == ' ' ? 1 : 4;
     if (differ <= after + 8) return col;
     MoveTo(col, row, out);
     SetStyle(StyleOf(blank), out);
