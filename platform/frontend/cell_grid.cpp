@@ -9,6 +9,7 @@
 namespace platform {
 
 CellGrid::CellGrid(int initialCols, int initialRows) : cols(0), rows(0) {
+    moves.reserve(MostMoves);
     Resize(initialCols, initialRows);
 }
 
@@ -27,15 +28,25 @@ void CellGrid::Blank(int row, int firstCol, int lastCol, COLORREF bg) {
         target.attrs = 0;
         rowChanged = true;
     }
-    if (rowChanged) changed[static_cast<size_t>(row)] = 1;
+    if (rowChanged) changed[static_cast<size_t>(row)] = 1, drawn[static_cast<size_t>(row)] = 1;
 }
 
 void CellGrid::MoveBlock(int firstCol, int lastCol, int firstRow, int lastRow, int dCols, int dRows) {
     const RECT block{std::max(firstCol, 0), std::max(firstRow, 0), std::min(lastCol, cols - 1) + 1,
                      std::min(lastRow, rows - 1) + 1};
     if (block.left >= block.right || block.top >= block.bottom) return;
-    MoveBlockWithin(cells.data(), cols, block, dCols, dRows,
-                    [this](int row) { changed[static_cast<size_t>(row)] = 1; });
+    const bool remembered = dCols == 0 && moves.size() < MostMoves;
+    if (remembered) moves.push_back(CellBlockMove{block, dRows});
+    // A row that takes cells from a drawn row may differ too; the cells
+    // beside the block keep theirs.
+    const bool wholeRows = block.left == 0 && block.right == cols;
+    MoveBlockWithin(cells.data(), cols, block, dCols, dRows, [this, remembered, wholeRows, dRows](int row) {
+        const size_t to = static_cast<size_t>(row);
+        changed[to] = 1;
+        if (!remembered) drawn[to] = 1;
+        else if (wholeRows) drawn[to] = drawn[to - dRows];
+        else drawn[to] |= drawn[to - dRows];
+    });
 }
 
 void CellGrid::Resize(int newCols, int newRows) {
@@ -49,6 +60,8 @@ void CellGrid::Resize(int newCols, int newRows) {
     cols = newCols;
     rows = newRows;
     changed.assign(static_cast<size_t>(rows), 1);
+    drawn.assign(static_cast<size_t>(rows), 1);
+    moves.clear();
 }
 
 void CellGrid::Clear() {
@@ -72,8 +85,15 @@ std::string CellGrid::Text() const {
     return text;
 }
 
-void CellGrid::ClearChanged() { std::fill(changed.begin(), changed.end(), 0); }
+void CellGrid::ClearChanged() {
+    std::fill(changed.begin(), changed.end(), 0);
+    std::fill(drawn.begin(), drawn.end(), 0);
+    moves.clear();
+}
 
-void CellGrid::MarkAllChanged() { std::fill(changed.begin(), changed.end(), 1); }
+void CellGrid::MarkAllChanged() {
+    std::fill(changed.begin(), changed.end(), 1);
+    std::fill(drawn.begin(), drawn.end(), 1);
+}
 
 }  // namespace platform

@@ -48,8 +48,18 @@ inline int EndOfDifferences(const Cell* a, const Cell* b, int n) {
     return n;
 }
 
+// A block of cells (right and bottom exclusive) moved up (dy < 0) or down
+// within itself.
+struct CellBlockMove {
+    RECT block;
+    int dy;
+};
+
 class CellGrid {
   public:
+    // Moves remembered between two ClearChanged; later ones only mark rows drawn.
+    static constexpr size_t MostMoves = 8;
+
     // Sizes below 1x1 become 1x1.
     CellGrid(int initialCols = 1, int initialRows = 1);
 
@@ -72,13 +82,15 @@ class CellGrid {
         if (target == shown) return;
         target = shown;
         changed[static_cast<size_t>(row)] = 1;
+        drawn[static_cast<size_t>(row)] = 1;
     }
     // Blanks cells firstCol..lastCol of a row (clipped to the grid) in the
     // background bg, keeping their foreground colour.
     void Blank(int row, int firstCol, int lastCol, COLORREF bg);
     // Moves the block of cells firstCol..lastCol x firstRow..lastRow (cut to
     // the grid) by dCols, dRows within itself: what leaves the block is
-    // dropped, what is uncovered keeps its cells. Rows written are changed.
+    // dropped, what is uncovered keeps its cells. Rows written are changed;
+    // a move up or down is remembered in Moves(), any other marks them drawn.
     void MoveBlock(int firstCol, int lastCol, int firstRow, int lastRow, int dCols, int dRows);
 
     // New size; what fits is kept, new cells are blank, every row is changed.
@@ -94,6 +106,13 @@ class CellGrid {
     void ClearChanged();
     void MarkAllChanged();
 
+    // Since the last ClearChanged, every row not drawn holds what that row
+    // held then after the Moves() in order; a row drawn may differ (rows
+    // written by drawing, a resize or a move not remembered, and rows such
+    // a row was moved to).
+    bool RowDrawn(int row) const { return drawn[static_cast<size_t>(row)] != 0; }
+    const std::vector<CellBlockMove>& Moves() const { return moves; }
+
   private:
     static uint32_t Showable(uint32_t ch);
 
@@ -101,6 +120,8 @@ class CellGrid {
     int rows;
     std::vector<Cell> cells;
     std::vector<uint8_t> changed;
+    std::vector<uint8_t> drawn;
+    std::vector<CellBlockMove> moves;
 };
 
 }  // namespace platform

@@ -368,5 +368,69 @@ TEST(CellFrontEnd, ShadowKeepsTheCharacterAndDarkens) {
     EXPECT_FALSE(CellFrontEnd::CellInRects(2, 3, shadows));
 }
 
+// Rows 0..n-1 of a grid, each marked by its first character.
+std::string FirstColumn(const CellGrid& grid) {
+    std::string text;
+    for (int row = 0; row < grid.Rows(); ++row) text += static_cast<char>(grid.At(0, row).ch);
+    return text;
+}
+
+std::string Drawn(const CellGrid& grid) {
+    std::string rows;
+    for (int row = 0; row < grid.Rows(); ++row) rows += grid.RowDrawn(row) ? 'D' : '.';
+    return rows;
+}
+
+TEST(CellGrid, MovesUpAndDownAreRememberedOthersMarkTheirRowsDrawn) {
+    CellGrid grid(4, 6);
+    for (int row = 0; row < 6; ++row) grid.Put(0, row, Cell{static_cast<uint32_t>('a' + row), 0, 0, 0});
+    grid.ClearChanged();
+    grid.MoveBlock(0, 3, 1, 4, 0, -1);
+    grid.MoveBlock(0, 3, 1, 4, 0, 2);
+    EXPECT_EQ(FirstColumn(grid), "acdcdf");
+    ASSERT_EQ(grid.Moves().size(), 2u);
+    EXPECT_EQ(grid.Moves()[0].block.top, 1);
+    EXPECT_EQ(grid.Moves()[0].block.bottom, 5);
+    EXPECT_EQ(grid.Moves()[0].dy, -1);
+    EXPECT_EQ(grid.Moves()[1].dy, 2);
+    EXPECT_EQ(Drawn(grid), "......") << "moved rows hold what the moves say";
+    for (int row = 0; row < 6; ++row) EXPECT_EQ(grid.RowChanged(row), row >= 1 && row <= 4) << row;
+
+    grid.MoveBlock(1, 3, 0, 5, 1, 0);
+    EXPECT_EQ(grid.Moves().size(), 2u) << "a move sideways is not remembered";
+    EXPECT_EQ(Drawn(grid), "DDDDDD");
+
+    grid.ClearChanged();
+    EXPECT_TRUE(grid.Moves().empty());
+    for (size_t i = 0; i < CellGrid::MostMoves; ++i) grid.MoveBlock(0, 3, 0, 5, 0, i % 2 ? 1 : -1);
+    EXPECT_EQ(Drawn(grid), "......");
+    grid.MoveBlock(0, 3, 0, 2, 0, 1);
+    EXPECT_EQ(grid.Moves().size(), CellGrid::MostMoves);
+    EXPECT_EQ(Drawn(grid), ".DD...") << "a move past the last remembered marks the rows it wrote";
+
+    grid.ClearChanged();
+    grid.Resize(4, 6);
+    EXPECT_EQ(Drawn(grid), "DDDDDD");
+    EXPECT_TRUE(grid.Moves().empty());
+}
+
+TEST(CellGrid, ADrawnRowMarksTheRowsItsCellsMoveTo) {
+    struct Case {
+        int firstCol, lastCol, dy;
+        const char* drawn;
+    };
+    // Row 2 is drawn on before rows 1..4 move; beside a narrow block a row
+    // keeps its own cells, so it stays drawn if it was.
+    for (Case c : {Case{0, 3, -1, ".D...."}, Case{0, 3, 1, "...D.."}, Case{0, 3, -2, "......"},
+                   Case{1, 2, -1, ".DD..."}, Case{1, 2, 1, "..DD.."}}) {
+        SCOPED_TRACE(std::to_string(c.firstCol) + ".." + std::to_string(c.lastCol) + " by " + std::to_string(c.dy));
+        CellGrid grid(4, 6);
+        grid.ClearChanged();
+        grid.Put(2, 2, Cell{'x', 0, 0, 0});
+        grid.MoveBlock(c.firstCol, c.lastCol, 1, 4, 0, c.dy);
+        EXPECT_EQ(Drawn(grid), c.drawn);
+    }
+}
+
 }  // namespace
 }  // namespace platform

@@ -17,7 +17,6 @@
 #include <cstring>
 
 #include "platform/core/core.h"
-#include "platform/frontend/cell_glyph.h"
 #include "platform/frontend/tty/tty_clipboard.h"
 #include "platform/frontend/tty/tty_terminal_guard.h"
 
@@ -32,8 +31,6 @@ constexpr char modesOff[] = "\x1b[?2004l\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 constexpr uint32_t escapeDelayMs = 25;
 // An open paste ends with what came when the terminal falls silent this long.
 constexpr uint32_t pasteSilenceMs = 1000;
-// Shown in the top-right corner while the program is busy.
-constexpr uint32_t busyMark = 0x29D7;
 
 void WriteAll(const char* bytes, size_t length) {
     while (length > 0) {
@@ -83,28 +80,6 @@ std::string ChooseTerminalName(const std::string& term) {
     bool direct = tigetflag("RGB") > 0 || tigetnum("colors") >= 0x1000000;
     del_curterm(cur_term);
     return direct ? variant : term;
-}
-
-bool SameRects(const std::vector<RECT>& a, const std::vector<RECT>& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].left != b[i].left || a[i].top != b[i].top || a[i].right != b[i].right || a[i].bottom != b[i].bottom)
-            return false;
-    return true;
-}
-
-// A blank shows no foreground colour, yet keeps whatever was drawn there
-// before. Blanks take their neighbours' instead, so that lines equal to the
-// eye are equal to the writer (it can move them) and need no colour change.
-void SettleBlankColors(Cell* row, int cols) {
-    auto blank = [](const Cell& cell) { return cell.ch == ' ' && !(cell.attrs & (CellUnderline | CellStrikeout)); };
-    int firstInk = 0;
-    while (firstInk < cols && blank(row[firstInk])) ++firstInk;
-    COLORREF fg = firstInk < cols ? row[firstInk].fg : 0;
-    for (int col = 0; col < cols; ++col) {
-        if (blank(row[col])) row[col].fg = fg;
-        else fg = row[col].fg;
-    }
 }
 
 int FloorDiv(int a, int b) { return a >= 0 ? a / b : -1 - (-(a + 1)) / b; }
@@ -179,41 +154,20 @@ void TtyFrontEnd::ApplySize(int cols, int rows) {
     ResizeScreen(cols, rows);
     decoder.SetScreenSize(Cols(), Rows());
     writer.Reset(Cols(), Rows());
-    frame.clear();
+    frame.Clear();
 }
 
 void TtyFrontEnd::Present(const PresentInfo& info) {
     if (!started) return;
-    const int cols = Cols(), rows = Rows();
-    const bool all = frame.size() != static_cast<size_t>(cols) * rows || info.busy != lastBusy ||
-                     !SameRects(info.shadows, lastShadows);
-    frame.resize(static_cast<size_t>(cols) * rows);
-    touched.assign(static_cast<size_t>(rows), 0);
-    for (int row = 0; row < rows; ++row) {
-        // The busy mark's row is rebuilt, so the corner comes back with it.
-        if (!all && !grid.RowChanged(row) && !(row == 0 && info.busy)) continue;
-        touched[row] = 1;
-        Cell* out = &frame[static_cast<size_t>(row) * cols];
-        std::copy_n(&grid.At(0, row), cols, out);
-        if (!info.shadows.empty())
-            for (int col = 0; col < cols; ++col)
-                if (CellInRects(col, row, info.shadows)) out[col] = Shadowed(out[col]);
-        SettleBlankColors(out, cols);
-    }
+    frame.Update(grid, info.shadows, info.busy);
     grid.ClearChanged();
-    lastShadows = info.shadows;
-    lastBusy = info.busy;
-    if (info.busy) {
-        Cell& corner = frame[static_cast<size_t>(cols - 1)];
-        corner = Cell{ShowableCodePoint(busyMark), corner.bg, corner.fg, CellBold};
-    }
     int cursorCol = -1, cursorRow = -1;
     if (info.caretVisible && !info.busy) {
         int col = FloorDiv(info.caretX, CellWidth), row = FloorDiv(info.caretY, CellHeight);
         if (grid.Inside(col, row)) cursorCol = col, cursorRow = row;
     }
     output.clear();
-    writer.Frame(frame, touched, cursorCol, cursorRow, output);
+    writer.Frame(frame.Cells(), frame.Touched(), frame.Moves(), cursorCol, cursorRow, output);
     // One write for the whole frame.
     if (!output.empty()) WriteAll(output.data(), output.size());
 }

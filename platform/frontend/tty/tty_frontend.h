@@ -11,6 +11,7 @@
 
 #include "platform/frontend/cell_frontend.h"
 #include "platform/frontend/tty/tty_color.h"
+#include "platform/frontend/tty/tty_frame.h"
 #include "platform/frontend/tty/tty_input_decoder.h"
 #include "platform/frontend/tty/tty_screen_writer.h"
 
@@ -45,10 +46,7 @@ class TtyFrontEnd : public CellFrontEnd {
     bool terminalLost = false;  // input ended or failed: the session ends as by SIGHUP
     ColorDepth depth = ColorDepth::Mono;
     TtyScreenWriter writer;
-    std::vector<Cell> frame;       // the cells of the last frame, rows rebuilt as they change
-    std::vector<uint8_t> touched;  // the rows rebuilt for this one
-    std::vector<RECT> lastShadows;
-    bool lastBusy = false;
+    TtyFrame frame;
     std::string output;       // its bytes, kept to spare an allocation per frame
 
     TtyInputDecoder decoder;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/frontend/block_move.h"
 #include "platform/text/utf8.h"
 
 namespace platform {
@@ -26,6 +27,10 @@ uint64_t RowHash(const Cell* row, int cols) {
     return h;
 }
 
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 int Luma(COLORREF c) { return 3 * GetRValue(c) + 6 * GetGValue(c) + GetBValue(c); }
 
 }  // namespace
@@ -33,6 +38,7 @@ int Luma(COLORREF c) { return 3 * GetRValue(c) + 6 * GetGValue(c) + GetBValue(c)
 void TtyScreenWriter::Setup(const TtyCapabilities& caps, ColorDepth depth) {
     caps_ = caps;
     depth_ = depth;
+    lastStyled_.known = false;
     colors_.clear();
     params_.clear();
 }
@@ -87,6 +93,9 @@ uint32_t TtyScreenWriter::ColorOf(COLORREF rgb) {
 }
 
 TtyScreenWriter::Style TtyScreenWriter::StyleOf(const Cell& cell) {
+    // Cells written one after another mostly look alike.
+    if (lastStyled_.known && cell.fg == lastStyled_.fg && cell.bg == lastStyled_.bg && cell.attrs == lastStyled_.attrs)
+        return lastStyled_.style;
     Style style;
     if (cell.attrs & CellBold) style.attrs |= kBold;
     if (cell.attrs & CellItalic) style.attrs |= kItalic;
@@ -99,6 +108,7 @@ TtyScreenWriter::Style TtyScreenWriter::StyleOf(const Cell& cell) {
         style.bg = ColorOf(cell.bg);
     }
     if ((cell.attrs & CellDim) && (depth_ == ColorDepth::Mono || depth_ == ColorDepth::Ansi8)) style.attrs |= kDim;
+    lastStyled_ = LastStyled{true, cell.fg, cell.bg, cell.attrs, style};
     return style;
 }
 
@@ -202,11 +212,92 @@ void TtyScreenWriter::ScrollWhereLinesMoved(const std::vector<Cell>& cells, cons
     }
     if (bestGain < 2) return;
 
-    const int count = up ? best : -best;
-    const int top = up ? first : first + best;   // the region that scrolls, in today's rows
+    const int top = up ? first : first + best;  // the region that scrolls, in today's rows
     const int bottom = up ? last + best : last;
+    ScrollRows(top, bottom, -best, out);
+    std::fill(stale_.begin() + top, stale_.begin() + bottom + 1, 1);
+}
+
+bool TtyScreenWriter::ScrollPays(const RECT& block, int dy) const {
+    const bool up = dy < 0;
+    if (caps_.csr.empty() || (up ? caps_.ind.empty() && caps_.indn.empty() : caps_.ri.empty() && caps_.rin.empty()))
+        return false;
+    const int top = std::max(block.top, block.top + dy), bottom = std::min(block.bottom, block.bottom + dy);
+    const int width = block.right - block.left;
+    // The terminal moves whole lines: the cells beside the block move too and
+    // are written again, a few a line at most (a scroll bar's thumb).
+    const int mostBroken = kMovedLineSlack * (bottom - top);
+    int gained = 0, broken = 0;
+    for (int row = top; row < bottom && broken <= mostBroken; ++row) {
+        const Cell* now = ShownRow(row);
+        const Cell* moved = ShownRow(row - dy);
+        if (gained < 2 && FirstDifference(now + block.left, moved + block.left, width) < width) ++gained;
+        for (int col = 0; col < block.left; ++col) broken += now[col] == moved[col] ? 0 : 1;
+        for (int col = block.right; col < cols_; ++col) broken += now[col] == moved[col] ? 0 : 1;
+    }
+    // A line or two are cheaper written than moved.
+    return gained >= 2 && broken <= mostBroken;
+}
+
+void TtyScreenWriter::FollowMoves(const std::vector<Cell>& cells, const std::vector<uint8_t>& touched,
+                                  const std::vector<CellBlockMove>& moves, std::string& out) {
+    knownFrom_.assign(static_cast<size_t>(rows_), 0);
+    knownTo_.assign(static_cast<size_t>(rows_), cols_);
+    bool narrowed = false;
+    auto staleBeside = [&](const RECT& block, int validTop, int validBottom) {
+        for (int row = block.top; row < block.bottom; ++row)
+            if (row < validTop || row >= validBottom) stale_[row] = 1;
+    };
+    for (size_t i = 0; i < moves.size();) {
+        const RECT& moved = moves[i].block;
+        const RECT block{std::max(moved.left, 0), std::max(moved.top, 0), std::min(moved.right, cols_),
+                         std::min(moved.bottom, rows_)};
+        // Moves of one block make one scroll by their sum. The rows that
+        // then show other than the moves made are outside `valid`: those
+        // still holding what they held before the moves, moved.
+        int dy = 0, validTop = block.top, validBottom = block.bottom;
+        for (; i < moves.size() && SameRect(moves[i].block, moved); ++i) {
+            dy += moves[i].dy;
+            validTop = std::max(validTop + moves[i].dy, block.top);
+            validBottom = std::min(validBottom + moves[i].dy, block.bottom);
+        }
+        if (block.left >= block.right || block.top >= block.bottom) continue;
+        if (dy == 0 || validTop >= validBottom || !ScrollPays(block, dy)) {
+            staleBeside(block, dy == 0 ? validTop : 0, dy == 0 ? validBottom : 0);
+            continue;
+        }
+        // The rows that took the moved cells.
+        const int top = std::max(block.top, block.top + dy), bottom = std::min(block.bottom, block.bottom + dy);
+        ScrollRows(block.top, block.bottom - 1, dy, out);
+        // The known columns of each row move with it (a column of one
+        // number a row), then shrink to the block's.
+        const RECT rowsMoved{0, block.top, 1, block.bottom};
+        MoveBlockWithin(knownFrom_.data(), 1, rowsMoved, 0, dy, [](int) {});
+        MoveBlockWithin(knownTo_.data(), 1, rowsMoved, 0, dy, [](int) {});
+        for (int row = top; row < bottom; ++row) {
+            knownFrom_[row] = std::max(knownFrom_[row], block.left);
+            knownTo_[row] = std::min(knownTo_[row], block.right);
+        }
+        staleBeside(block, validTop, validBottom);
+        narrowed |= block.left > 0 || block.right < cols_;
+    }
+    if (!narrowed) return;
+    // Beside what they know, rows are compared as they are now.
+    for (int row = 0; row < rows_; ++row) {
+        const int from = knownFrom_[row], to = knownTo_[row];
+        if (stale_[row] || touched[row] || (from == 0 && to == cols_)) continue;
+        const Cell* now = &cells[static_cast<size_t>(row) * cols_];
+        const Cell* shown = ShownRow(row);
+        if (from >= to || FirstDifference(now, shown, from) < from ||
+            EndOfDifferences(now + to, shown + to, cols_ - to) > 0)
+            stale_[row] = 1;
+    }
+}
+
+void TtyScreenWriter::ScrollRows(int top, int bottom, int dy, std::string& out) {
+    const int count = dy < 0 ? -dy : dy;
     out += Param(caps_.csr, top, bottom);
-    if (up) {
+    if (dy < 0) {
         out += Param(caps_.cup, bottom, 0);
         if (!caps_.indn.empty() && count > 1) out += Param(caps_.indn, count);
         else for (int i = 0; i < count; ++i) out += caps_.ind;
@@ -219,26 +310,16 @@ void TtyScreenWriter::ScrollWhereLinesMoved(const std::vector<Cell>& cells, cons
     cursorCol_ = cursorRow_ = -1;  // where setting the region leaves it varies
 
     // What the terminal shows now: the lines moved, those it brought in blank.
-    auto row = [&](int r) { return shown_.begin() + static_cast<std::ptrdiff_t>(r) * cols_; };
-    std::fill(stale_.begin() + top, stale_.begin() + bottom + 1, 1);
-    if (up) {
-        for (int r = top; r + count <= bottom; ++r) {
-            std::copy(row(r + count), row(r + count + 1), row(r));
-            was[r] = was[r + count];
-        }
-        for (int r = bottom - count + 1; r <= bottom; ++r) {
-            std::fill(row(r), row(r + 1), unknownCell);
-            shownHashKnown_[r] = 0;
-        }
-    } else {
-        for (int r = bottom; r - count >= top; --r) {
-            std::copy(row(r - count), row(r - count + 1), row(r));
-            was[r] = was[r - count];
-        }
-        for (int r = top; r < top + count; ++r) {
-            std::fill(row(r), row(r + 1), unknownCell);
-            shownHashKnown_[r] = 0;
-        }
+    MoveBlockWithin(shown_.data(), cols_, RECT{0, top, cols_, bottom + 1}, 0, dy, [&](int row) {
+        shownHashes_[row] = shownHashes_[row - dy];
+        shownHashKnown_[row] = shownHashKnown_[row - dy];
+        stale_[row] = stale_[row - dy];
+    });
+    const int firstIn = dy < 0 ? bottom - count + 1 : top;
+    for (int row = firstIn; row < firstIn + count; ++row) {
+        std::fill_n(shown_.begin() + static_cast<std::ptrdiff_t>(row) * cols_, cols_, unknownCell);
+        shownHashKnown_[row] = 0;
+        stale_[row] = 1;
     }
 }
 
@@ -297,9 +378,11 @@ int TtyScreenWriter::EraseBlanks(const Cell* now, int col, int row, std::string&
     int differ = 0;
     const Cell* was = ShownRow(row);
     while (end < cols_ && now[end] == blank) differ += was[end++] == blank ? 0 : 1;
-    // What follows the blanks on the line is erased too and written again.
+    // What follows the blanks on the line is erased too and written again;
+    // counted only as far as it decides.
+    if (differ <= 8) return col;
     int after = 0;
-    for (int c = end; c < cols_; ++c) after += now[c].ch == ' ' ? 1 : 4;
+    for (int c = end; c < cols_ && differ > after + 8; ++c) after += now[c].ch == ' ' ? 1 : 4;
     if (differ <= after + 8) return col;
     MoveTo(col, row, out);
     SetStyle(StyleOf(blank), out);
@@ -310,9 +393,10 @@ int TtyScreenWriter::EraseBlanks(const Cell* now, int col, int row, std::string&
     return end;
 }
 
-void TtyScreenWriter::Frame(const std::vector<Cell>& cells, const std::vector<uint8_t>& touched, int cursorCol,
-                            int cursorRow, std::string& out) {
-    ScrollWhereLinesMoved(cells, touched, out);
+void TtyScreenWriter::Frame(const std::vector<Cell>& cells, const std::vector<uint8_t>& touched,
+                            const std::vector<CellBlockMove>& moves, int cursorCol, int cursorRow, std::string& out) {
+    if (moves.empty()) ScrollWhereLinesMoved(cells, touched, out);
+    else FollowMoves(cells, touched, moves, out);
     for (int row = 0; row < rows_; ++row) {
         if (!touched[row] && !stale_[row]) continue;
         stale_[row] = 0;

@@ -36,9 +36,10 @@ class TtyScreenWriter {
 
     // Appends to out what makes the terminal show `cells` (row by row), the
     // cursor at (cursorCol, cursorRow) or hidden when cursorCol < 0. Rows
-    // whose `touched` entry is 0 are the same as in the last frame.
-    void Frame(const std::vector<Cell>& cells, const std::vector<uint8_t>& touched, int cursorCol,
-               int cursorRow, std::string& out);
+    // whose `touched` entry is 0 are the same as in the last frame after
+    // `moves` in order (inside the screen, as a CellGrid makes them).
+    void Frame(const std::vector<Cell>& cells, const std::vector<uint8_t>& touched,
+               const std::vector<CellBlockMove>& moves, int cursorCol, int cursorRow, std::string& out);
     // The cell is unknown: the next frame writes it whatever it holds.
     void Forget(int col, int row);
 
@@ -49,8 +50,19 @@ class TtyScreenWriter {
         bool operator==(const Style&) const = default;
     };
 
+    // Without moves given: finds lines that moved by comparing rows.
     void ScrollWhereLinesMoved(const std::vector<Cell>& cells, const std::vector<uint8_t>& touched,
                                std::string& out);
+    // With moves given: moves the terminal's lines the same way where that
+    // pays, and marks stale the rows that may then differ.
+    void FollowMoves(const std::vector<Cell>& cells, const std::vector<uint8_t>& touched,
+                     const std::vector<CellBlockMove>& moves, std::string& out);
+    // Whether scrolling the terminal's rows of a block by dy sends less than
+    // writing what the block's move changed.
+    bool ScrollPays(const RECT& block, int dy) const;
+    // Scrolls the terminal's rows top..bottom by dy (up when negative); the
+    // rows it brings in are unknown. What it knows of the rows moves with them.
+    void ScrollRows(int top, int bottom, int dy, std::string& out);
     // first, end: where the row first differs from what is shown, and one
     // past where it last does. True when it shifted the row.
     bool ShiftWhereCharactersMoved(const std::vector<Cell>& cells, int row, int first, int end, std::string& out);
@@ -75,10 +87,19 @@ class TtyScreenWriter {
     std::vector<uint64_t> shownHashes_;   // a hash of each shown row, where shownHashKnown_
     std::vector<uint8_t> shownHashKnown_;
     std::vector<uint64_t> nowHashes_;
+    // While following moves: the columns [from, to) of a row known to show
+    // what the row holds, unless the row is stale.
+    std::vector<int> knownFrom_, knownTo_;
     int cursorCol_ = -1, cursorRow_ = -1;  // -1: unknown
     bool styleKnown_ = false;
     Style style_;
     int cursorShown_ = -1;  // -1 unknown, 0 hidden, 1 shown
+    struct LastStyled {
+        bool known = false;
+        COLORREF fg = 0, bg = 0;
+        uint8_t attrs = 0;
+        Style style;
+    } lastStyled_;  // the look of the last cell styled
     std::unordered_map<COLORREF, uint32_t> colors_;  // the nearest terminal colour is a search
     std::unordered_map<uint64_t, std::string> params_;  // filled-in strings: the interpreter is slow
     std::string scratch_;

@@ -1,0 +1,118 @@
+#include "platform/frontend/tty/tty_frame.h"
+
+#include <algorithm>
+
+#include "platform/frontend/block_move.h"
+#include "platform/frontend/cell_frontend.h"
+#include "platform/frontend/cell_glyph.h"
+
+namespace platform {
+
+namespace {
+
+// Shown in the top-right corner while the program is busy.
+constexpr uint32_t busyMark = 0x29D7;
+
+bool SameRects(const std::vector<RECT>& a, const std::vector<RECT>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].left != b[i].left || a[i].top != b[i].top || a[i].right != b[i].right || a[i].bottom != b[i].bottom)
+            return false;
+    return true;
+}
+
+bool Blank(const Cell& cell) { return cell.ch == ' ' && !(cell.attrs & (CellUnderline | CellStrikeout)); }
+
+// A blank shows no foreground colour, yet keeps whatever was drawn there
+// before. Blanks take their neighbours' instead, so that lines equal to the
+// eye are equal to the writer (it can move them) and need no colour change:
+// the ink before them, or for blanks that start the row the ink after them.
+void SettleBlankColors(Cell* row, int cols) {
+    int firstInk = 0;
+    while (firstInk < cols && Blank(row[firstInk])) ++firstInk;
+    COLORREF fg = firstInk < cols ? row[firstInk].fg : 0;
+    for (int col = 0; col < cols; ++col) {
+        if (Blank(row[col])) row[col].fg = fg;
+        else fg = row[col].fg;
+    }
+}
+
+// The same for the one run of blanks holding col, if any; true when a blank
+// took another colour.
+bool SettleBlankRunAt(Cell* row, int cols, int col) {
+    if (col < 0 || col >= cols || !Blank(row[col])) return false;
+    int first = col, end = col + 1;
+    while (first > 0 && Blank(row[first - 1])) --first;
+    while (end < cols && Blank(row[end])) ++end;
+    const COLORREF fg = first > 0 ? row[first - 1].fg : end < cols ? row[end].fg : 0;
+    bool changed = false;
+    for (int c = first; c < end; ++c)
+        if (row[c].fg != fg) row[c].fg = fg, changed = true;
+    return changed;
+}
+
+}  // namespace
+
+bool TtyFrame::CanFollow(const CellGrid& grid, const std::vector<RECT>& shadows, bool busy) const {
+    // Shadows and the busy mark stay where they are while the cells under them move.
+    if (!shadows.empty() || busy) return false;
+    const std::vector<CellBlockMove>& gridMoves = grid.Moves();
+    for (const CellBlockMove& move : gridMoves)
+        if (move.block.left != gridMoves[0].block.left || move.block.right != gridMoves[0].block.right) return false;
+    return true;
+}
+
+void TtyFrame::Follow(const CellGrid& grid) {
+    const int cols = grid.Cols();
+    for (const CellBlockMove& move : grid.Moves()) {
+        MoveBlockWithin(cells.data(), cols, move.block, 0, move.dy, [](int) {});
+        moves.push_back(move);
+    }
+    if (moves.empty() || (moves[0].block.left == 0 && moves[0].block.right == cols)) return;
+    // Blanks at the edges of the moved band lie beside other cells than
+    // before; every other run of blanks moved with the ink that colours it.
+    const int left = moves[0].block.left, right = moves[0].block.right;
+    for (const CellBlockMove& move : moves) {
+        const int top = std::max(move.block.top, move.block.top + move.dy);
+        const int bottom = std::min(move.block.bottom, move.block.bottom + move.dy);
+        for (int row = top; row < bottom; ++row) {
+            Cell* line = &cells[static_cast<size_t>(row) * cols];
+            bool changed = SettleBlankRunAt(line, cols, left - 1);
+            changed |= SettleBlankRunAt(line, cols, left);
+            changed |= SettleBlankRunAt(line, cols, right);
+            if (changed) touched[static_cast<size_t>(row)] = 1;
+        }
+    }
+}
+
+void TtyFrame::Update(const CellGrid& grid, const std::vector<RECT>& shadows, bool busy) {
+    const int cols = grid.Cols(), rows = grid.Rows();
+    const bool all = cells.size() != static_cast<size_t>(cols) * rows || busy != lastBusy ||
+                     !SameRects(shadows, lastShadows);
+    const bool follow = !all && CanFollow(grid, shadows, busy);
+    cells.resize(static_cast<size_t>(cols) * rows);
+    touched.assign(static_cast<size_t>(rows), 0);
+    moves.clear();
+    if (follow) Follow(grid);
+    for (int row = 0; row < rows; ++row) {
+        const bool rebuild = all || (follow ? grid.RowDrawn(row) : grid.RowChanged(row)) ||
+                             // The busy mark's row is rebuilt, so the corner comes back with it.
+                             (row == 0 && busy);
+        if (!rebuild) continue;
+        touched[static_cast<size_t>(row)] = 1;
+        Cell* out = &cells[static_cast<size_t>(row) * cols];
+        std::copy_n(&grid.At(0, row), cols, out);
+        if (!shadows.empty())
+            for (int col = 0; col < cols; ++col)
+                if (CellFrontEnd::CellInRects(col, row, shadows)) out[col] = CellFrontEnd::Shadowed(out[col]);
+        SettleBlankColors(out, cols);
+    }
+    lastShadows = shadows;
+    lastBusy = busy;
+    if (busy) {
+        Cell& corner = cells[static_cast<size_t>(cols - 1)];
+        corner = Cell{ShowableCodePoint(busyMark), corner.bg, corner.fg, CellBold};
+    }
+}
+
+}  // namespace platform
