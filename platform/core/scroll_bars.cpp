@@ -5,6 +5,7 @@
 #include "platform/core/window_table.h"
 #include "platform/gdi/device_context.h"
 #include "platform/look/look.h"
+#include "platform/gdi/rect_math.h"
 
 using namespace platform;
 
@@ -42,10 +43,6 @@ bool BarRect(HWND hwnd, int bar, RECT* strip) {
 }
 
 ScrollRange RangeOf(const ScrollState& s) { return ScrollRange{s.pos, s.minPos, s.maxPos}; }
-
-bool SameRect(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
 
 // Where the bar shows its thumb, and whether there is a bar: all a new
 // position or range can change in how the bar looks.

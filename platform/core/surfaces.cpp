@@ -5,6 +5,7 @@
 
 #include "platform/core/core_internal.h"
 #include "platform/core/window_table.h"
+#include "platform/gdi/rect_math.h"
 
 namespace platform {
 
@@ -25,10 +26,6 @@ HWND WindowOfSurface(SurfaceId surface) {
 // Captions and dialog frames are the desktop's to draw; a bare border is not.
 bool Decorated(DWORD style) {
     return (style & WS_CAPTION) == WS_CAPTION || (style & (WS_DLGFRAME | WS_THICKFRAME | DS_MODALFRAME)) != 0;
-}
-
-bool SameRect(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
 }  // namespace

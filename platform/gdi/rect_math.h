@@ -7,6 +7,7 @@
 namespace platform {
 
 bool RectEmpty(const RECT& r);
+bool SameRect(const RECT& a, const RECT& b);
 RECT Intersect(const RECT& a, const RECT& b);
 RECT UnionRect(const RECT& a, const RECT& b);
 bool PointIn(const RECT& r, int x, int y);

@@ -5,6 +5,7 @@
 #include "platform/frontend/block_move.h"
 #include "platform/frontend/cell_frontend.h"
 #include "platform/frontend/cell_glyph.h"
+#include "platform/gdi/rect_math.h"
 
 namespace platform {
 
@@ -16,8 +17,7 @@ constexpr uint32_t busyMark = 0x29D7;
 bool SameRects(const std::vector<RECT>& a, const std::vector<RECT>& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].left != b[i].left || a[i].top != b[i].top || a[i].right != b[i].right || a[i].bottom != b[i].bottom)
-            return false;
+        if (!SameRect(a[i], b[i])) return false;
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/frontend/block_move.h"
 #include "platform/text/utf8.h"
+#include "platform/gdi/rect_math.h"
 
 namespace platform {
 
@@ -25,10 +26,6 @@ uint64_t RowHash(const Cell* row, int cols) {
         h = (h ^ (row[c].bg | static_cast<uint64_t>(row[c].attrs) << 32)) * 1099511628211ull;
     }
     return h;
-}
-
-bool SameRect(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
 int Luma(COLORREF c) { return 3 * GetRValue(c) + 6 * GetGValue(c) + GetBValue(c); }

@@ -12,6 +12,7 @@
 #include "platform/frontend/x11/x11_frontend.h"
 #include "platform/frontend/x11/x11_icon.h"
 #include "platform/text/utf8.h"
+#include "platform/gdi/rect_math.h"
 
 namespace platform {
 
@@ -19,10 +20,6 @@ namespace {
 
 // Placements the server has not answered yet are few; more means answers were lost.
 constexpr size_t MaxPlacing = 16;
-
-bool SameRect(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
 
 // A title as the window manager may show it: no control characters.
 std::string ShowableTitle(const std::string& text) {
