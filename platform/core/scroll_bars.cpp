@@ -4,8 +4,8 @@
 #include "platform/core/core_internal.h"
 #include "platform/core/window_table.h"
 #include "platform/gdi/device_context.h"
-#include "platform/look/look.h"
 #include "platform/gdi/rect_math.h"
+#include "platform/look/look.h"
 
 using namespace platform;
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "platform/frontend/block_move.h"
-#include "platform/text/utf8.h"
 #include "platform/gdi/rect_math.h"
+#include "platform/text/utf8.h"
 
 namespace platform {
 

@@ -11,8 +11,8 @@
 
 #include "platform/frontend/x11/x11_frontend.h"
 #include "platform/frontend/x11/x11_icon.h"
-#include "platform/text/utf8.h"
 #include "platform/gdi/rect_math.h"
+#include "platform/text/utf8.h"
 
 namespace platform {
 
