@@ -31,6 +31,9 @@ constexpr char modesOff[] = "\x1b[?2004l\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 constexpr uint32_t escapeDelayMs = 25;
 // An open paste ends with what came when the terminal falls silent this long.
 constexpr uint32_t pasteSilenceMs = 1000;
+// A wait this long or longer sleeps in the read itself: the terminal's own
+// read timer (VTIME, in tenths of a second) ends it when no key comes.
+constexpr int sleepingReadMs = 1000;
 
 void WriteAll(const char* bytes, size_t length) {
     while (length > 0) {
@@ -119,8 +122,9 @@ bool TtyFrontEnd::Start(std::string* problem) {
     if (tcgetattr(STDIN_FILENO, &mode) == 0) {
         mode.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT | INPCK | PARMRK);
         mode.c_lflag &= ~static_cast<tcflag_t>(ISIG | IEXTEN | ICANON | ECHO | ECHONL);
-        mode.c_cc[VMIN] = 1;
-        mode.c_cc[VTIME] = 0;
+        // A read returns what has come, or nothing after sleepingReadMs.
+        mode.c_cc[VMIN] = 0;
+        mode.c_cc[VTIME] = sleepingReadMs / 100;
         tcsetattr(STDIN_FILENO, TCSANOW, &mode);
     }
 
@@ -239,6 +243,12 @@ bool TtyFrontEnd::NextEvent(InputEvent* event, int timeoutMs) {
             }
             if (wait < 0 || giveUpIn < wait) wait = giveUpIn, givingUp = true;
         }
+        // A long wait with nothing half-read sleeps in the read: a key then
+        // wakes the program with one system call, not a poll and a read.
+        if (!decoder.Waiting() && (wait < 0 || wait >= sleepingReadMs)) {
+            SleepInRead();
+            continue;
+        }
         pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {GuardWakeFd(), POLLIN, 0}};
         int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, wait);
         if (ready < 0) {
@@ -261,6 +271,23 @@ void TtyFrontEnd::ReadInput() {
         decoder.Feed(buffer, static_cast<size_t>(got));
         lastInputAt = NowMs();
     } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+        TerminalLost();
+    }
+}
+
+void TtyFrontEnd::SleepInRead() {
+    // A signal that came after the loop looked is seen now; one that comes
+    // in the instant before the read waits out its timer at most.
+    if (GuardPendingEnding() || GuardResizePending()) return;
+    const uint32_t start = NowMs();
+    char buffer[16384];
+    ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (got > 0) {
+        decoder.Feed(buffer, static_cast<size_t>(got));
+        lastInputAt = NowMs();
+    } else if (got < 0 ? errno != EINTR && errno != EAGAIN
+                       // The timer ends a read only after its time; at once, the input is at its end.
+                       : NowMs() - start < static_cast<uint32_t>(sleepingReadMs / 2)) {
         TerminalLost();
     }
 }

@@ -40,6 +40,8 @@ class TtyFrontEnd : public CellFrontEnd {
     void ApplySize(int cols, int rows);
     static TtyCapabilities ReadCapabilities();
     void ReadInput();
+    // Waits up to sleepingReadMs for input in the read itself; a signal ends the wait.
+    void SleepInRead();
     void TerminalLost();
 
     bool started = false;

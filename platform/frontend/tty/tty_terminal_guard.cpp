@@ -115,7 +115,8 @@ void GuardInstallHandlers() {
     struct sigaction ending {};
     ending.sa_handler = OnEndingSignal;
     sigemptyset(&ending.sa_mask);
-    ending.sa_flags = SA_NODEFER | SA_ONSTACK | SA_RESTART;  // poll still wakes: it is never restarted
+    // Not restarted: the read that waits for a key ends, and the signal is seen.
+    ending.sa_flags = SA_NODEFER | SA_ONSTACK;
     for (int sig : endingSignals) sigaction(sig, &ending, nullptr);
 
     struct sigaction ignored {};
@@ -126,7 +127,7 @@ void GuardInstallHandlers() {
     struct sigaction resize {};
     resize.sa_handler = OnResize;
     sigemptyset(&resize.sa_mask);
-    resize.sa_flags = SA_RESTART;
+    resize.sa_flags = 0;  // as above
     sigaction(SIGWINCH, &resize, nullptr);
 
     static bool atExitSet = false;
@@ -163,6 +164,8 @@ void GuardEndBySignal(int sig) {
     raise(sig);
     _exit(128 + sig);  // a signal whose default is not to end the process
 }
+
+bool GuardResizePending() { return resized != 0; }
 
 bool GuardTakeResize() {
     if (!resized) return false;

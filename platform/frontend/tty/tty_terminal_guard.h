@@ -19,8 +19,10 @@ void GuardSetResetBytes(const std::string& bytes);
 // so the ending runs outside the handler; a second one while the first is
 // still pending puts the terminal back and ends at once), the crash signals
 // (put the terminal back, then end by the same signal, on an alternate stack)
-// and SIGWINCH (noted for GuardTakeResize, wakes the poll). SIGPIPE and
-// SIGXFSZ are ignored: a write that meets them fails like any other.
+// and SIGWINCH (noted for GuardTakeResize, wakes the poll). The ending
+// signals and SIGWINCH are not restarted, so a read waiting for input ends
+// with EINTR. SIGPIPE and SIGXFSZ are ignored: a write that meets them fails
+// like any other.
 void GuardInstallHandlers();
 
 // Writes the reset bytes (unless the caller has already undone what they
@@ -34,6 +36,8 @@ int GuardWakeFd();
 void GuardDrainWake();
 // Whether a resize happened since the last call.
 bool GuardTakeResize();
+// Whether one happened that GuardTakeResize has not yet taken.
+bool GuardResizePending();
 // The ending signal that arrived, or 0. It stays pending: the process is to
 // end by it.
 int GuardPendingEnding();
