@@ -19,16 +19,16 @@ void CellGrid::Blank(int row, int firstCol, int lastCol, COLORREF bg) {
     if (row < 0 || row >= rows) return;
     bg &= 0x00FFFFFF;
     Cell* line = &cells[static_cast<size_t>(row) * cols];
-    bool rowChanged = false;
+    ColumnSpan blanked;
     for (int col = std::max(firstCol, 0); col <= std::min(lastCol, cols - 1); ++col) {
         Cell& target = line[col];
         if (target.ch == ' ' && target.bg == bg && target.attrs == 0) continue;
         target.ch = ' ';
         target.bg = bg;
         target.attrs = 0;
-        rowChanged = true;
+        blanked.Add(col, col + 1);
     }
-    if (rowChanged) changed[static_cast<size_t>(row)] = 1, drawn[static_cast<size_t>(row)] = 1;
+    if (!blanked.Empty()) changed[static_cast<size_t>(row)].Add(blanked.from, blanked.to), drawn[static_cast<size_t>(row)] = 1;
 }
 
 void CellGrid::MoveBlock(int firstCol, int lastCol, int firstRow, int lastRow, int dCols, int dRows) {
@@ -40,9 +40,9 @@ void CellGrid::MoveBlock(int firstCol, int lastCol, int firstRow, int lastRow, i
     // A row that takes cells from a drawn row may differ too; the cells
     // beside the block keep theirs.
     const bool wholeRows = block.left == 0 && block.right == cols;
-    MoveBlockWithin(cells.data(), cols, block, dCols, dRows, [this, remembered, wholeRows, dRows](int row) {
+    MoveBlockWithin(cells.data(), cols, block, dCols, dRows, [this, &block, remembered, wholeRows, dRows](int row) {
         const size_t to = static_cast<size_t>(row);
-        changed[to] = 1;
+        changed[to].Add(block.left, block.right);
         if (!remembered) drawn[to] = 1;
         else if (wholeRows) drawn[to] = drawn[to - dRows];
         else drawn[to] |= drawn[to - dRows];
@@ -59,7 +59,7 @@ void CellGrid::Resize(int newCols, int newRows) {
     cells.swap(resized);
     cols = newCols;
     rows = newRows;
-    changed.assign(static_cast<size_t>(rows), 1);
+    changed.assign(static_cast<size_t>(rows), ColumnSpan{0, cols});
     drawn.assign(static_cast<size_t>(rows), 1);
     moves.clear();
 }
@@ -86,13 +86,13 @@ std::string CellGrid::Text() const {
 }
 
 void CellGrid::ClearChanged() {
-    std::fill(changed.begin(), changed.end(), 0);
+    std::fill(changed.begin(), changed.end(), ColumnSpan{});
     std::fill(drawn.begin(), drawn.end(), 0);
     moves.clear();
 }
 
 void CellGrid::MarkAllChanged() {
-    std::fill(changed.begin(), changed.end(), 1);
+    std::fill(changed.begin(), changed.end(), ColumnSpan{0, cols});
     std::fill(drawn.begin(), drawn.end(), 1);
 }
 

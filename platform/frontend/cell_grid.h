@@ -48,6 +48,17 @@ inline int EndOfDifferences(const Cell* a, const Cell* b, int n) {
     return n;
 }
 
+// Columns from..to-1 of a row; none when to <= from.
+struct ColumnSpan {
+    int from = 0;
+    int to = 0;
+    bool Empty() const { return to <= from; }
+    void Add(int first, int end) {
+        if (Empty()) from = first, to = end;
+        else from = first < from ? first : from, to = end > to ? end : to;
+    }
+};
+
 // A block of cells (right and bottom exclusive) moved up (dy < 0) or down
 // within itself.
 struct CellBlockMove {
@@ -81,7 +92,7 @@ class CellGrid {
         Cell& target = cells[static_cast<size_t>(row) * cols + col];
         if (target == shown) return;
         target = shown;
-        changed[static_cast<size_t>(row)] = 1;
+        changed[static_cast<size_t>(row)].Add(col, col + 1);
         drawn[static_cast<size_t>(row)] = 1;
     }
     // Blanks cells firstCol..lastCol of a row (clipped to the grid) in the
@@ -102,7 +113,9 @@ class CellGrid {
     std::string Text() const;
 
     // Rows written since the last ClearChanged (all rows after a resize).
-    bool RowChanged(int row) const { return changed[static_cast<size_t>(row)] != 0; }
+    bool RowChanged(int row) const { return !changed[static_cast<size_t>(row)].Empty(); }
+    // The columns of a row that may differ since the last ClearChanged.
+    ColumnSpan ChangedColumns(int row) const { return changed[static_cast<size_t>(row)]; }
     void ClearChanged();
     void MarkAllChanged();
 
@@ -119,7 +132,7 @@ class CellGrid {
     int cols;
     int rows;
     std::vector<Cell> cells;
-    std::vector<uint8_t> changed;
+    std::vector<ColumnSpan> changed;
     std::vector<uint8_t> drawn;
     std::vector<CellBlockMove> moves;
 };

@@ -328,6 +328,31 @@ TEST(CellGrid, PutMakesCharactersShowableAndNotesChangedRows) {
     EXPECT_EQ(grid.At(0, 0).bg >> 24, 0u);
 }
 
+TEST(CellGrid, ChangedColumnsCoverWhatChangedInARow) {
+    CellGrid grid(10, 3);
+    auto span = [&grid](int row) { return std::make_pair(grid.ChangedColumns(row).from, grid.ChangedColumns(row).to); };
+    EXPECT_EQ(span(2), std::make_pair(0, 10)) << "a new grid is changed everywhere";
+    grid.ClearChanged();
+    EXPECT_TRUE(grid.ChangedColumns(0).Empty());
+    grid.Put(6, 0, Cell{'x', 0, 0, 0});
+    grid.Put(3, 0, Cell{'y', 0, 0, 0});
+    grid.Put(4, 0, grid.At(4, 0));  // the same cell again
+    EXPECT_EQ(span(0), std::make_pair(3, 7));
+    grid.Blank(1, 2, 8, RGB(1, 2, 3));
+    EXPECT_EQ(span(1), std::make_pair(2, 9));
+    grid.ClearChanged();
+    grid.Blank(1, 2, 8, RGB(1, 2, 3));
+    EXPECT_TRUE(grid.ChangedColumns(1).Empty()) << "blanking blanks changes nothing";
+    grid.Put(1, 1, Cell{'z', 0, RGB(1, 2, 3), 0});
+    EXPECT_EQ(span(1), std::make_pair(1, 2));
+    grid.MoveBlock(4, 7, 0, 2, 0, -1);
+    EXPECT_EQ(span(0), std::make_pair(4, 8));
+    EXPECT_EQ(span(1), std::make_pair(1, 8)) << "what a move writes joins what was drawn";
+    EXPECT_TRUE(grid.ChangedColumns(2).Empty()) << "the row a move uncovers keeps its cells";
+    grid.MarkAllChanged();
+    EXPECT_EQ(span(2), std::make_pair(0, 10));
+}
+
 TEST(CellGrid, ResizeKeepsWhatFitsAndClampsToAtLeastOneCell) {
     TestCells cells(4, 2);
     cells.DrawText(Everywhere(), 0, 0, PlainFont(), "abcd", 4, TextStyle{});

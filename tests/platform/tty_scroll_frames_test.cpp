@@ -1,11 +1,14 @@
-// Frames of a terminal screen whose text area scrolls: the frame follows the
-// grid's moves, the writer scrolls the terminal's lines along with them, and
+// Frames of a terminal screen whose text area scrolls or is edited: the frame
+// follows the grid's moves and rebuilds only the columns drawn on, the writer
+// scrolls the terminal's lines along and compares only those columns, and
 // what the terminal shows afterwards is exactly what the grid holds.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
+#include "platform/frontend/cell_frontend.h"
 #include "platform/frontend/cell_grid.h"
 #include "platform/frontend/tty/tty_frame.h"
 #include "platform/frontend/tty/tty_screen_writer.h"
@@ -253,7 +256,7 @@ TEST(TtyScrollFrames, BlanksAtTheTextsEdgeTakeTheirNewNeighboursColour) {
     screen.Show();
     EXPECT_EQ(screen.frame.Cells(), screen.Fresh());
     EXPECT_EQ(screen.frame.Cells()[1].fg, RGB(0, 0, 0)) << "a blank takes the mark's colour before it";
-    EXPECT_TRUE(screen.frame.Touched()[0]) << "a row whose blanks changed colour is compared again";
+    EXPECT_FALSE(screen.frame.Touched()[0].Empty()) << "a row whose blanks changed colour is compared again";
     EXPECT_EQ(ScreenDifference(screen.terminal, screen.frame.Cells(), kCols, kRows), "");
 
     // Blanks that start a row take the colour of the first ink after them,
@@ -292,6 +295,47 @@ TEST(TtyScrollFrames, MovesOfDifferentBandsAreFoundByComparingRows) {
     EXPECT_TRUE(screen.frame.Moves().empty());
     EXPECT_EQ(screen.frame.Cells(), screen.Fresh());
     EXPECT_EQ(ScreenDifference(screen.terminal, screen.frame.Cells(), kCols, kRows), "");
+}
+
+TEST(TtyScrollFrames, EditsWithinRowsLeaveTheTerminalAsTheGrid) {
+    // Runs of ink and blanks in a few colours, put and blanked at random, a
+    // few a frame: blanks beside an edit change colour with the ink before
+    // or after them, which the frame must rebuild and the writer send.
+    const std::vector<RECT> noShadow, shadow{RECT{8 * 10, 16 * 3, 8 * 20, 16 * 6}};
+    for (const std::vector<RECT>* shadows : {&noShadow, &shadow}) {
+        SCOPED_TRACE(shadows->empty() ? "no shadow" : "under a shadow");
+        std::mt19937 random(7);
+        auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        const COLORREF inks[] = {RGB(0, 0, 0), RGB(0, 0, 160), RGB(160, 0, 0)}, papers[] = {kPaper, kChrome};
+        Screen screen;
+        for (int row = 0; row < kRows; ++row) DrawLine(screen.grid, 0, kCols, row, row);
+        screen.Show(true, *shadows);
+        for (int f = 0; f < 300; ++f) {
+            SCOPED_TRACE("frame " + std::to_string(f + 1));
+            for (int edits = 1 + pick(3); edits > 0; --edits) {
+                const int row = pick(kRows), col = pick(kCols), length = 1 + pick(5);
+                if (pick(4) == 0) {
+                    screen.grid.Blank(row, col, col + length - 1, papers[pick(2)]);
+                    continue;
+                }
+                for (int i = 0; i < length; ++i) {
+                    const uint32_t ch = " (ax"[pick(4)];
+                    screen.grid.Put(col + i, row, Cell{ch, inks[pick(3)], papers[pick(2)],
+                                                      pick(6) == 0 ? CellUnderline : uint8_t{0}});
+                }
+            }
+            screen.Show(true, *shadows);
+            ASSERT_EQ(screen.frame.Cells(), screen.Fresh(*shadows)) << "the frame built up differs from one built afresh";
+            ASSERT_EQ(ScreenDifference(screen.terminal, screen.frame.Cells(), kCols, kRows), "");
+        }
+    }
+    // Drawn under a shadow as the shadow showed it: the cell is darkened again.
+    Screen screen;
+    PutText(screen.grid, 12, 4, "(ax)", RGB(0, 0, 160), kPaper);
+    screen.Show(true, shadow);
+    screen.grid.Put(13, 4, CellFrontEnd::Shadowed(screen.grid.At(13, 4)));
+    screen.Show(true, shadow);
+    EXPECT_EQ(screen.frame.Cells(), screen.Fresh(shadow));
 }
 
 }  // namespace

@@ -27,11 +27,12 @@ bool Blank(const Cell& cell) { return cell.ch == ' ' && !(cell.attrs & (CellUnde
 // before. Blanks take their neighbours' instead, so that lines equal to the
 // eye are equal to the writer (it can move them) and need no colour change:
 // the ink before them, or for blanks that start the row the ink after them.
-void SettleBlankColors(Cell* row, int cols) {
-    int firstInk = 0;
+// Settles columns from..end-1, where from is 0 or follows ink.
+void SettleBlankColors(Cell* row, int cols, int from, int end) {
+    int firstInk = from;
     while (firstInk < cols && Blank(row[firstInk])) ++firstInk;
-    COLORREF fg = firstInk < cols ? row[firstInk].fg : 0;
-    for (int col = 0; col < cols; ++col) {
+    COLORREF fg = from > 0 ? row[from - 1].fg : firstInk < cols ? row[firstInk].fg : 0;
+    for (int col = from; col < end; ++col) {
         if (Blank(row[col])) row[col].fg = fg;
         else fg = row[col].fg;
     }
@@ -80,9 +81,36 @@ void TtyFrame::Follow(const CellGrid& grid) {
             bool changed = SettleBlankRunAt(line, cols, left - 1);
             changed |= SettleBlankRunAt(line, cols, left);
             changed |= SettleBlankRunAt(line, cols, right);
-            if (changed) touched[static_cast<size_t>(row)] = 1;
+            if (changed) touched[static_cast<size_t>(row)] = ColumnSpan{0, cols};
         }
     }
+}
+
+ColumnSpan TtyFrame::Narrowed(const CellGrid& grid, int row, const std::vector<RECT>& shadows) const {
+    ColumnSpan span = grid.ChangedColumns(row);
+    // A line is mostly painted over with what it showed: those cells are
+    // kept. Under a shadow a cell shows other than the grid holds.
+    if (!shadows.empty()) return span;
+    const Cell* was = &cells[static_cast<size_t>(row) * grid.Cols()];
+    const Cell* now = &grid.At(0, row);
+    span.from += FirstDifference(now + span.from, was + span.from, span.to - span.from);
+    span.to = span.from + EndOfDifferences(now + span.from, was + span.from, span.to - span.from);
+    return span;
+}
+
+void TtyFrame::BuildRow(const CellGrid& grid, int row, ColumnSpan span, const std::vector<RECT>& shadows) {
+    if (span.Empty()) return;
+    const int cols = grid.Cols();
+    Cell* out = &cells[static_cast<size_t>(row) * cols];
+    std::copy_n(&grid.At(span.from, row), span.to - span.from, out + span.from);
+    if (!shadows.empty())
+        for (int col = span.from; col < span.to; ++col)
+            if (CellFrontEnd::CellInRects(col, row, shadows)) out[col] = CellFrontEnd::Shadowed(out[col]);
+    // The blanks beside the span take their colour from it, or lend it theirs.
+    while (span.from > 0 && Blank(out[span.from - 1])) --span.from;
+    while (span.to < cols && Blank(out[span.to])) ++span.to;
+    SettleBlankColors(out, cols, span.from, span.to);
+    touched[static_cast<size_t>(row)].Add(span.from, span.to);
 }
 
 void TtyFrame::Update(const CellGrid& grid, const std::vector<RECT>& shadows, bool busy) {
@@ -91,21 +119,15 @@ void TtyFrame::Update(const CellGrid& grid, const std::vector<RECT>& shadows, bo
                      !SameRects(shadows, lastShadows);
     const bool follow = !all && CanFollow(grid, shadows, busy);
     cells.resize(static_cast<size_t>(cols) * rows);
-    touched.assign(static_cast<size_t>(rows), 0);
+    touched.assign(static_cast<size_t>(rows), ColumnSpan{});
     moves.clear();
     if (follow) Follow(grid);
+    const ColumnSpan wholeRow{0, cols};
     for (int row = 0; row < rows; ++row) {
-        const bool rebuild = all || (follow ? grid.RowDrawn(row) : grid.RowChanged(row)) ||
-                             // The busy mark's row is rebuilt, so the corner comes back with it.
-                             (row == 0 && busy);
-        if (!rebuild) continue;
-        touched[static_cast<size_t>(row)] = 1;
-        Cell* out = &cells[static_cast<size_t>(row) * cols];
-        std::copy_n(&grid.At(0, row), cols, out);
-        if (!shadows.empty())
-            for (int col = 0; col < cols; ++col)
-                if (CellFrontEnd::CellInRects(col, row, shadows)) out[col] = CellFrontEnd::Shadowed(out[col]);
-        SettleBlankColors(out, cols);
+        // A row drawn on after moves may hold anything; the busy mark's row
+        // is rebuilt whole, so the corner comes back with it.
+        if (all || (follow && grid.RowDrawn(row)) || (row == 0 && busy)) BuildRow(grid, row, wholeRow, shadows);
+        else if (!follow && grid.RowChanged(row)) BuildRow(grid, row, Narrowed(grid, row, shadows), shadows);
     }
     lastShadows = shadows;
     lastBusy = busy;

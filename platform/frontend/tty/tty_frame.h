@@ -20,8 +20,8 @@ class TtyFrame {
 
     const std::vector<Cell>& Cells() const { return cells; }
     // After Update: the last frame's cells became these by Moves() in order,
-    // except in the rows whose entry is 1.
-    const std::vector<uint8_t>& Touched() const { return touched; }
+    // except in the columns of each row's entry.
+    const std::vector<ColumnSpan>& Touched() const { return touched; }
     const std::vector<CellBlockMove>& Moves() const { return moves; }
 
   private:
@@ -29,9 +29,14 @@ class TtyFrame {
     // within one band of columns, and nothing lies over what they move.
     bool CanFollow(const CellGrid& grid, const std::vector<RECT>& shadows, bool busy) const;
     void Follow(const CellGrid& grid);
+    // The columns of a row that the grid changed and that differ from the frame.
+    ColumnSpan Narrowed(const CellGrid& grid, int row, const std::vector<RECT>& shadows) const;
+    // Takes columns span of a row from the grid, and settles the blanks they
+    // lie among; touches what that changed.
+    void BuildRow(const CellGrid& grid, int row, ColumnSpan span, const std::vector<RECT>& shadows);
 
     std::vector<Cell> cells;
-    std::vector<uint8_t> touched;
+    std::vector<ColumnSpan> touched;
     std::vector<CellBlockMove> moves;
     std::vector<RECT> lastShadows;
     bool lastBusy = false;

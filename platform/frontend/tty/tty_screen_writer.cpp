@@ -68,6 +68,11 @@ void TtyScreenWriter::Reset(int cols, int rows) {
     ForgetTerminalState();
 }
 
+ColumnSpan TtyScreenWriter::Compared(const std::vector<ColumnSpan>& touched, int row) const {
+    // Out of step rows are compared whole; the rest are as shown but where touched.
+    return stale_[row] ? ColumnSpan{0, cols_} : touched[row];
+}
+
 void TtyScreenWriter::ForgetTerminalState() {
     cursorCol_ = cursorRow_ = -1;
     styleKnown_ = false;
@@ -162,14 +167,16 @@ int TtyScreenWriter::Differences(const std::vector<Cell>& cells, int row, int sh
     return count;
 }
 
-void TtyScreenWriter::ScrollWhereLinesMoved(const std::vector<Cell>& cells, const std::vector<uint8_t>& touched,
+void TtyScreenWriter::ScrollWhereLinesMoved(const std::vector<Cell>& cells, const std::vector<ColumnSpan>& touched,
                                             std::string& out) {
     if (caps_.csr.empty() || rows_ < 4) return;
     int changed = 0;
     for (int r = 0; r < rows_; ++r) {
-        if (!touched[r] && !stale_[r]) continue;
+        const ColumnSpan span = Compared(touched, r);
+        const int width = span.to - span.from;
+        if (width <= 0) continue;
         const Cell* row = &cells[static_cast<size_t>(r) * cols_];
-        changed += FirstDifference(row, ShownRow(r), cols_) == cols_ ? 0 : 1;
+        changed += FirstDifference(row + span.from, ShownRow(r) + span.from, width) == width ? 0 : 1;
     }
     if (changed < 3) return;  // a line or two: cheaper written than moved
     // Rows the terminal shows keep their hashes until they change; a row
@@ -179,7 +186,7 @@ void TtyScreenWriter::ScrollWhereLinesMoved(const std::vector<Cell>& cells, cons
     now.resize(static_cast<size_t>(rows_));
     for (int r = 0; r < rows_; ++r) {
         if (!shownHashKnown_[r]) was[r] = RowHash(ShownRow(r), cols_), shownHashKnown_[r] = 1;
-        now[r] = touched[r] || stale_[r] ? RowHash(&cells[static_cast<size_t>(r) * cols_], cols_) : was[r];
+        now[r] = !touched[r].Empty() || stale_[r] ? RowHash(&cells[static_cast<size_t>(r) * cols_], cols_) : was[r];
     }
     // The shift that brings the most changed lines back from elsewhere on the screen.
     int best = 0, bestCount = 0;
@@ -236,7 +243,7 @@ bool TtyScreenWriter::ScrollPays(const RECT& block, int dy) const {
     return gained >= 2 && broken <= mostBroken;
 }
 
-void TtyScreenWriter::FollowMoves(const std::vector<Cell>& cells, const std::vector<uint8_t>& touched,
+void TtyScreenWriter::FollowMoves(const std::vector<Cell>& cells, const std::vector<ColumnSpan>& touched,
                                   const std::vector<CellBlockMove>& moves, std::string& out) {
     knownFrom_.assign(static_cast<size_t>(rows_), 0);
     knownTo_.assign(static_cast<size_t>(rows_), cols_);
@@ -282,7 +289,7 @@ void TtyScreenWriter::FollowMoves(const std::vector<Cell>& cells, const std::vec
     // Beside what they know, rows are compared as they are now.
     for (int row = 0; row < rows_; ++row) {
         const int from = knownFrom_[row], to = knownTo_[row];
-        if (stale_[row] || touched[row] || (from == 0 && to == cols_)) continue;
+        if (stale_[row] || !touched[row].Empty() || (from == 0 && to == cols_)) continue;
         const Cell* now = &cells[static_cast<size_t>(row) * cols_];
         const Cell* shown = ShownRow(row);
         if (from >= to || FirstDifference(now, shown, from) < from ||
@@ -390,18 +397,20 @@ int TtyScreenWriter::EraseBlanks(const Cell* now, int col, int row, std::string&
     return end;
 }
 
-void TtyScreenWriter::Frame(const std::vector<Cell>& cells, const std::vector<uint8_t>& touched,
+void TtyScreenWriter::Frame(const std::vector<Cell>& cells, const std::vector<ColumnSpan>& touched,
                             const std::vector<CellBlockMove>& moves, int cursorCol, int cursorRow, std::string& out) {
     if (moves.empty()) ScrollWhereLinesMoved(cells, touched, out);
     else FollowMoves(cells, touched, moves, out);
     for (int row = 0; row < rows_; ++row) {
-        if (!touched[row] && !stale_[row]) continue;
+        const ColumnSpan span = Compared(touched, row);
+        if (span.Empty()) continue;
         stale_[row] = 0;
         const Cell* now = &cells[static_cast<size_t>(row) * cols_];
-        const int first = FirstDifference(now, ShownRow(row), cols_);
-        if (first == cols_) continue;
+        const Cell* shown = ShownRow(row);
+        const int first = span.from + FirstDifference(now + span.from, shown + span.from, span.to - span.from);
+        if (first == span.to) continue;
         shownHashKnown_[row] = 0;
-        int end = EndOfDifferences(now, ShownRow(row), cols_);
+        int end = first + EndOfDifferences(now + first, shown + first, span.to - first);
         // A shift leaves the cells before first as they were.
         if (ShiftWhereCharactersMoved(cells, row, first, end, out)) end = EndOfDifferences(now, ShownRow(row), cols_);
         for (int col = first; col < end; ++col) {

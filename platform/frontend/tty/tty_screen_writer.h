@@ -35,10 +35,11 @@ class TtyScreenWriter {
     void ForgetTerminalState();
 
     // Appends to out what makes the terminal show `cells` (row by row), the
-    // cursor at (cursorCol, cursorRow) or hidden when cursorCol < 0. Rows
-    // whose `touched` entry is 0 are the same as in the last frame after
-    // `moves` in order (inside the screen, as a CellGrid makes them).
-    void Frame(const std::vector<Cell>& cells, const std::vector<uint8_t>& touched,
+    // cursor at (cursorCol, cursorRow) or hidden when cursorCol < 0. Each
+    // row is the same as in the last frame after `moves` in order (inside the
+    // screen, as a CellGrid makes them) but in the columns of its `touched`
+    // entry.
+    void Frame(const std::vector<Cell>& cells, const std::vector<ColumnSpan>& touched,
                const std::vector<CellBlockMove>& moves, int cursorCol, int cursorRow, std::string& out);
     // The cell is unknown: the next frame writes it whatever it holds.
     void Forget(int col, int row);
@@ -50,12 +51,14 @@ class TtyScreenWriter {
         bool operator==(const Style&) const = default;
     };
 
+    // The columns of a row that may differ from what the terminal shows.
+    ColumnSpan Compared(const std::vector<ColumnSpan>& touched, int row) const;
     // Without moves given: finds lines that moved by comparing rows.
-    void ScrollWhereLinesMoved(const std::vector<Cell>& cells, const std::vector<uint8_t>& touched,
+    void ScrollWhereLinesMoved(const std::vector<Cell>& cells, const std::vector<ColumnSpan>& touched,
                                std::string& out);
     // With moves given: moves the terminal's lines the same way where that
     // pays, and marks stale the rows that may then differ.
-    void FollowMoves(const std::vector<Cell>& cells, const std::vector<uint8_t>& touched,
+    void FollowMoves(const std::vector<Cell>& cells, const std::vector<ColumnSpan>& touched,
                      const std::vector<CellBlockMove>& moves, std::string& out);
     // Whether scrolling the terminal's rows of a block by dy sends less than
     // writing what the block's move changed.
