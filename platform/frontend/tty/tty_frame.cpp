@@ -27,8 +27,10 @@ bool Blank(const Cell& cell) { return cell.ch == ' ' && !(cell.attrs & (CellUnde
 // before. Blanks take their neighbours' instead, so that lines equal to the
 // eye are equal to the writer (it can move them) and need no colour change:
 // the ink before them, or for blanks that start the row the ink after them.
-// Settles columns from..end-1, where from is 0 or follows ink.
-void SettleBlankColors(Cell* row, int cols, int from, int end) {
+// Settles columns from..end-1 of a row settled before but there; from is 0
+// or follows a cell with the colour a blank there takes. The blanks after
+// end that take another colour now are settled too; returns where they end.
+int SettleBlankColors(Cell* row, int cols, int from, int end) {
     int firstInk = from;
     while (firstInk < cols && Blank(row[firstInk])) ++firstInk;
     COLORREF fg = from > 0 ? row[from - 1].fg : firstInk < cols ? row[firstInk].fg : 0;
@@ -36,6 +38,9 @@ void SettleBlankColors(Cell* row, int cols, int from, int end) {
         if (Blank(row[col])) row[col].fg = fg;
         else fg = row[col].fg;
     }
+    // A run of blanks was settled whole: one of its cells tells of all.
+    while (end < cols && Blank(row[end]) && row[end].fg != fg) row[end++].fg = fg;
+    return end;
 }
 
 // The same for the one run of blanks holding col, if any; true when a blank
@@ -106,10 +111,11 @@ void TtyFrame::BuildRow(const CellGrid& grid, int row, ColumnSpan span, const st
     if (!shadows.empty())
         for (int col = span.from; col < span.to; ++col)
             if (CellFrontEnd::CellInRects(col, row, shadows)) out[col] = CellFrontEnd::Shadowed(out[col]);
-    // The blanks beside the span take their colour from it, or lend it theirs.
-    while (span.from > 0 && Blank(out[span.from - 1])) --span.from;
-    while (span.to < cols && Blank(out[span.to])) ++span.to;
-    SettleBlankColors(out, cols, span.from, span.to);
+    // Blanks that start the row take their colour from the span's ink.
+    int lead = span.from;
+    while (lead > 0 && Blank(out[lead - 1])) --lead;
+    if (lead == 0) span.from = 0;
+    span.to = SettleBlankColors(out, cols, span.from, span.to);
     touched[static_cast<size_t>(row)].Add(span.from, span.to);
 }
 
@@ -123,11 +129,12 @@ void TtyFrame::Update(const CellGrid& grid, const std::vector<RECT>& shadows, bo
     moves.clear();
     if (follow) Follow(grid);
     const ColumnSpan wholeRow{0, cols};
+    const bool moved = !moves.empty();
     for (int row = 0; row < rows; ++row) {
-        // A row drawn on after moves may hold anything; the busy mark's row
+        // A row drawn on and moved may hold anything; the busy mark's row
         // is rebuilt whole, so the corner comes back with it.
-        if (all || (follow && grid.RowDrawn(row)) || (row == 0 && busy)) BuildRow(grid, row, wholeRow, shadows);
-        else if (!follow && grid.RowChanged(row)) BuildRow(grid, row, Narrowed(grid, row, shadows), shadows);
+        if (all || (moved && grid.RowDrawn(row)) || (row == 0 && busy)) BuildRow(grid, row, wholeRow, shadows);
+        else if (!moved && grid.RowChanged(row)) BuildRow(grid, row, Narrowed(grid, row, shadows), shadows);
     }
     lastShadows = shadows;
     lastBusy = busy;
