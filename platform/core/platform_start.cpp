@@ -16,7 +16,10 @@ FrontEnd*& Current() {
 }  // namespace
 
 FrontEnd* CurrentFrontEnd() { return Current(); }
-void SetFrontEnd(FrontEnd* frontEnd) { Current() = frontEnd; }
+void SetFrontEnd(FrontEnd* frontEnd) {
+    Current() = frontEnd;
+    GeometryChanged();  // frames are as wide as its look draws them
+}
 
 void StartPlatform(FrontEnd* frontEnd) {
     SetFrontEnd(frontEnd);

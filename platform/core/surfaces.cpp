@@ -188,6 +188,7 @@ bool SurfaceMessage(const InputEvent& ev, MSG* msg) {
     if (w->maximized && !SameRect(r, screen)) {
         w->maximized = false;
         w->style &= ~WS_MAXIMIZE;
+        GeometryChanged();
     }
     // Where the front end already has it: no placement goes back.
     w->surfaceRect = r;

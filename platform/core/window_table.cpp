@@ -1,7 +1,10 @@
 #include "platform/core/window_table.h"
 
-#include <algorithm>
 #include <strings.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/core/core_internal.h"
 #include "platform/frontend/frontend.h"
@@ -42,6 +45,7 @@ HWND AllocateWindowHandle() {
 
 void FreeWindowHandle(HWND hwnd) {
     if (Window* w = GetWindowPtr(hwnd)) *w = Window{};
+    GeometryChanged();
 }
 
 WindowClass* GetClassPtr(int index) {
@@ -64,11 +68,15 @@ int AddClass(const WindowClass& wc) {
 
 const std::vector<HWND>& TopLevelWindows() { return TopLevels(); }
 
-void AddTopLevel(HWND hwnd) { TopLevels().push_back(hwnd); }
+void AddTopLevel(HWND hwnd) {
+    TopLevels().push_back(hwnd);
+    GeometryChanged();
+}
 
 void RemoveTopLevel(HWND hwnd) {
     auto& list = TopLevels();
     list.erase(std::remove(list.begin(), list.end(), hwnd), list.end());
+    GeometryChanged();
 }
 
 // Raises a top-level window and the windows it owns above everything else.
@@ -87,6 +95,7 @@ void BringToTop(HWND topLevel) {
         list.erase(std::find(list.begin(), list.end(), h));
         list.push_back(h);
     }
+    GeometryChanged();
 }
 
 bool IsTopLevel(const Window& w) { return !(w.style & WS_CHILD); }
@@ -110,6 +119,7 @@ bool IsDescendant(HWND ancestor, HWND hwnd) {
 }
 
 void ResetWindowTables() {
+    GeometryChanged();
     Windows().assign(1, Window{});
     Classes().clear();
     TopLevels().clear();
@@ -135,15 +145,46 @@ FrameParts FramePartsOf(const Window& w) {
 
 RECT NonClientInsets(const Window& w) { return CurrentLook().NonClientInsets(FramePartsOf(w)); }
 
+namespace {
+
+uint64_t& GeometryEpoch() {
+    static uint64_t epoch = 1;  // a new window, placed in epoch 0, is placed anew
+    return epoch;
+}
+
+RECT WindowRectFromParent(const Window& w) {
+    if (IsTopLevel(w)) return w.rect;
+    RECT pc = ClientRectOnScreen(w.parent);
+    return Offset(w.rect, pc.left, pc.top);
+}
+
+// The window with its place on the screen up to date: worked out once an
+// epoch, as every paint and every hit test asks for it several times.
+const Window& Placed(Window& w) {
+    if (w.placedIn != GeometryEpoch()) {
+        w.windowOnScreen = WindowRectFromParent(w);
+        w.clientOnScreen = ClientWithin(w, w.windowOnScreen);
+        w.placedIn = GeometryEpoch();
+    }
+#ifndef NDEBUG
+    // A change that did not call GeometryChanged shows here, in every test.
+    const RECT fresh = WindowRectFromParent(w);
+    if (!SameRect(fresh, w.windowOnScreen) || !SameRect(ClientWithin(w, fresh), w.clientOnScreen)) {
+        fprintf(stderr, "a window moved without GeometryChanged\n");
+        abort();
+    }
+#endif
+    return w;
+}
+
+}  // namespace
+
+void GeometryChanged() { ++GeometryEpoch(); }
+
 RECT WindowRectOnScreen(HWND hwnd) {
     Window* w = GetWindowPtr(hwnd);
     if (!w) return RECT{0, 0, 0, 0};
-    RECT r = w->rect;
-    if (!IsTopLevel(*w)) {
-        RECT pc = ClientRectOnScreen(w->parent);
-        r = Offset(r, pc.left, pc.top);
-    }
-    return r;
+    return Placed(*w).windowOnScreen;
 }
 
 RECT ClientWithin(const Window& w, const RECT& r) {
@@ -157,7 +198,7 @@ RECT ClientWithin(const Window& w, const RECT& r) {
 RECT ClientRectOnScreen(HWND hwnd) {
     Window* w = GetWindowPtr(hwnd);
     if (!w) return RECT{0, 0, 0, 0};
-    return ClientWithin(*w, WindowRectOnScreen(hwnd));
+    return Placed(*w).clientOnScreen;
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // for top-level windows).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,10 @@ struct Window {
     RECT surfaceRect{};
     bool surfaceMaximized = false;
     bool surfaceShown = false;
+    // Where it lies on the screen, as worked out in geometry epoch placedIn.
+    uint64_t placedIn = 0;
+    RECT windowOnScreen{};
+    RECT clientOnScreen{};
 };
 
 // Every window by its handle; handle 0 is never a window.
@@ -85,6 +90,11 @@ int AddClass(const WindowClass& wc);
 void AddTopLevel(HWND hwnd);
 void RemoveTopLevel(HWND hwnd);
 void BringToTop(HWND topLevel);
+
+// To be called on any change that can move a window on the screen or
+// change its frame: a rectangle, style, menu bar, parent, owner, window
+// table or front end. Where windows lie is worked out again after it.
+void GeometryChanged();
 
 // Geometry, in screen pixels.
 RECT WindowRectOnScreen(HWND hwnd);

@@ -145,6 +145,7 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
         AddTopLevel(hwnd);
         OpenSurface(hwnd);
     }
+    GeometryChanged();
     if (SendMessage(hwnd, WM_CREATE, 0, (LPARAM)param) == -1) {
         DestroyWindow(hwnd);
         return 0;
@@ -207,6 +208,7 @@ BOOL ShowWindow(HWND hwnd, int nCmdShow) {
     if (nCmdShow == SW_HIDE) {
         if (!wasVisible) return FALSE;
         w->style &= ~WS_VISIBLE;
+        GeometryChanged();
         if (GetFocus() == hwnd || IsDescendant(hwnd, GetFocus())) SetFocus(0);
         InvalidateScreenArea(before);
         SyncSurface(hwnd);
@@ -227,6 +229,7 @@ BOOL ShowWindow(HWND hwnd, int nCmdShow) {
         resized = true;
     }
     w->style |= WS_VISIBLE;
+    GeometryChanged();
     SyncSurface(hwnd);
     if (!wasVisible) SendMessage(hwnd, WM_SHOWWINDOW, 1, 0);
     if (resized) {
@@ -247,6 +250,7 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
     RECT before = WindowRectOnScreen(hwnd);
     RECT oldRect = w->rect;
     w->rect = RECT{x, y, x + std::max(0, width), y + std::max(0, height)};
+    GeometryChanged();
     bool sizeChanged = (oldRect.right - oldRect.left) != (w->rect.right - w->rect.left) ||
                        (oldRect.bottom - oldRect.top) != (w->rect.bottom - w->rect.top);
     SyncSurface(hwnd);
@@ -386,7 +390,12 @@ LONG SetWindowLong(HWND hwnd, int index, LONG value) {
         case GWL_WNDPROC:
             if (value) w->proc = (WNDPROC)value;
             break;
-        case GWL_STYLE: w->style = (DWORD)value; SyncSurface(hwnd); InvalidateWholeWindow(hwnd); break;
+        case GWL_STYLE:
+            w->style = (DWORD)value;
+            GeometryChanged();
+            SyncSurface(hwnd);
+            InvalidateWholeWindow(hwnd);
+            break;
         case GWL_ID: w->id = (int)value; break;
         case GWL_USERDATA: w->userData = value; break;
         default: return 0;
