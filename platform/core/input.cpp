@@ -222,6 +222,7 @@ bool MouseMessage(const InputEvent& ev, MSG* msg) {
 }
 
 void Resize() {
+    GeometryChanged();  // what windows show is cut to the screen
     int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
     std::vector<HWND> tops = TopLevelWindows();
     for (HWND top : tops) {

@@ -1,6 +1,9 @@
 // What of a window can be seen: its own rectangle, cut to its ancestors'
 // client areas, less the siblings above it at every level and, on one screen,
 // the top-level windows above its own.
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/core/core_internal.h"
 #include "platform/core/window_table.h"
 
@@ -13,9 +16,7 @@ bool Shown(HWND hwnd) {
     return w && (w->style & WS_VISIBLE);
 }
 
-}  // namespace
-
-ClipRegion VisibleRegion(HWND hwnd, bool clientOnly) {
+ClipRegion WorkOutVisibleRegion(HWND hwnd, bool clientOnly) {
     ClipRegion region;
     if (!IsWindowVisible(hwnd)) return region;
     Window* w = GetWindowPtr(hwnd);
@@ -60,6 +61,38 @@ ClipRegion VisibleRegion(HWND hwnd, bool clientOnly) {
         for (HWND c : w->children)
             if (Shown(c)) SubtractRect(region, WindowRectOnScreen(c));
     }
+    return region;
+}
+
+#ifdef ZP_SELF_CHECKS
+bool SameRects(const RectList& a, const RectList& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!SameRect(a[i], b[i])) return false;
+    return true;
+}
+#endif
+
+}  // namespace
+
+// Worked out once an epoch: the caret asks at every frame, and every paint.
+ClipRegion VisibleRegion(HWND hwnd, bool clientOnly) {
+    Window* w = GetWindowPtr(hwnd);
+    if (!w) return ClipRegion{};
+    const int which = clientOnly ? 1 : 0;
+    if (w->visibleIn[which] != GeometryEpoch()) {
+        w->visible[which] = WorkOutVisibleRegion(hwnd, clientOnly).rects;
+        w->visibleIn[which] = GeometryEpoch();
+    }
+#ifdef ZP_SELF_CHECKS
+    // A change that did not call GeometryChanged shows here, in every test.
+    if (!SameRects(WorkOutVisibleRegion(hwnd, clientOnly).rects, w->visible[which])) {
+        fprintf(stderr, "what a window shows changed without GeometryChanged\n");
+        abort();
+    }
+#endif
+    ClipRegion region;
+    region.rects = w->visible[which];
     return region;
 }
 

@@ -147,7 +147,7 @@ RECT NonClientInsets(const Window& w) { return CurrentLook().NonClientInsets(Fra
 
 namespace {
 
-uint64_t& GeometryEpoch() {
+uint64_t& Epoch() {
     static uint64_t epoch = 1;  // a new window, placed in epoch 0, is placed anew
     return epoch;
 }
@@ -161,12 +161,12 @@ RECT WindowRectFromParent(const Window& w) {
 // The window with its place on the screen up to date: worked out once an
 // epoch, as every paint and every hit test asks for it several times.
 const Window& Placed(Window& w) {
-    if (w.placedIn != GeometryEpoch()) {
+    if (w.placedIn != Epoch()) {
         w.windowOnScreen = WindowRectFromParent(w);
         w.clientOnScreen = ClientWithin(w, w.windowOnScreen);
-        w.placedIn = GeometryEpoch();
+        w.placedIn = Epoch();
     }
-#ifndef NDEBUG
+#ifdef ZP_SELF_CHECKS
     // A change that did not call GeometryChanged shows here, in every test.
     const RECT fresh = WindowRectFromParent(w);
     if (!SameRect(fresh, w.windowOnScreen) || !SameRect(ClientWithin(w, fresh), w.clientOnScreen)) {
@@ -179,7 +179,9 @@ const Window& Placed(Window& w) {
 
 }  // namespace
 
-void GeometryChanged() { ++GeometryEpoch(); }
+void GeometryChanged() { ++Epoch(); }
+
+uint64_t GeometryEpoch() { return Epoch(); }
 
 RECT WindowRectOnScreen(HWND hwnd) {
     Window* w = GetWindowPtr(hwnd);

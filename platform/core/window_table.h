@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/api/platform.h"
+#include "platform/frontend/rect_list.h"
 #include "platform/gdi/rect_math.h"
 #include "platform/look/look.h"
 
@@ -64,10 +65,13 @@ struct Window {
     RECT surfaceRect{};
     bool surfaceMaximized = false;
     bool surfaceShown = false;
-    // Where it lies on the screen, as worked out in geometry epoch placedIn.
+    // Where it lies on the screen, as worked out in geometry epoch placedIn,
+    // and what of it (whole, client area) can be seen, as of visibleIn.
     uint64_t placedIn = 0;
     RECT windowOnScreen{};
     RECT clientOnScreen{};
+    uint64_t visibleIn[2] = {0, 0};
+    RectList visible[2];
 };
 
 // Every window by its handle; handle 0 is never a window.
@@ -95,6 +99,8 @@ void BringToTop(HWND topLevel);
 // change its frame: a rectangle, style, menu bar, parent, owner, window
 // table or front end. Where windows lie is worked out again after it.
 void GeometryChanged();
+// Counts those changes: what was worked out in an earlier epoch is out of date.
+uint64_t GeometryEpoch();
 
 // Geometry, in screen pixels.
 RECT WindowRectOnScreen(HWND hwnd);

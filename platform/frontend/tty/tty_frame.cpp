@@ -31,9 +31,14 @@ bool Blank(const Cell& cell) { return cell.ch == ' ' && !(cell.attrs & (CellUnde
 // or follows a cell with the colour a blank there takes. The blanks after
 // end that take another colour now are settled too; returns where they end.
 int SettleBlankColors(Cell* row, int cols, int from, int end) {
-    int firstInk = from;
-    while (firstInk < cols && Blank(row[firstInk])) ++firstInk;
-    COLORREF fg = from > 0 ? row[from - 1].fg : firstInk < cols ? row[firstInk].fg : 0;
+    COLORREF fg = 0;
+    if (from > 0) {
+        fg = row[from - 1].fg;
+    } else {
+        int firstInk = 0;
+        while (firstInk < cols && Blank(row[firstInk])) ++firstInk;
+        if (firstInk < cols) fg = row[firstInk].fg;
+    }
     for (int col = from; col < end; ++col) {
         if (Blank(row[col])) row[col].fg = fg;
         else fg = row[col].fg;

@@ -374,17 +374,20 @@ bool TtyScreenWriter::ShiftWhereCharactersMoved(const std::vector<Cell>& cells, 
     return true;
 }
 
-int TtyScreenWriter::EraseBlanks(const Cell* now, int col, int row, std::string& out) {
+int TtyScreenWriter::EraseBlanks(const Cell* now, int col, int row, int differEnd, std::string& out) {
     if (caps_.el.empty() || !caps_.eraseInColor) return col;
     const Cell& blank = now[col];
     if (blank.ch != ' ' || blank.attrs != 0) return col;
     int end = col;
     int differ = 0;
     const Cell* was = ShownRow(row);
-    while (end < cols_ && now[end] == blank) differ += was[end++] == blank ? 0 : 1;
+    while (end < differEnd && now[end] == blank) differ += was[end++] == blank ? 0 : 1;
+    if (differ <= 8) return col;
+    // Past differEnd the terminal shows the blanks already.
+    if (end == differEnd)
+        while (end < cols_ && now[end] == blank) ++end;
     // What follows the blanks on the line is erased too and written again;
     // counted only as far as it decides.
-    if (differ <= 8) return col;
     int after = 0;
     for (int c = end; c < cols_ && differ > after + 8; ++c) after += now[c].ch == ' ' ? 1 : 4;
     if (differ <= after + 8) return col;
@@ -411,11 +414,13 @@ void TtyScreenWriter::Frame(const std::vector<Cell>& cells, const std::vector<Co
         if (first == span.to) continue;
         shownHashKnown_[row] = 0;
         int end = first + EndOfDifferences(now + first, shown + first, span.to - first);
-        // A shift leaves the cells before first as they were.
-        if (ShiftWhereCharactersMoved(cells, row, first, end, out)) end = EndOfDifferences(now, ShownRow(row), cols_);
+        // A shift leaves the cells before first as they were, and may change any after.
+        int differEnd = span.to;
+        if (ShiftWhereCharactersMoved(cells, row, first, end, out))
+            end = EndOfDifferences(now, ShownRow(row), cols_), differEnd = cols_;
         for (int col = first; col < end; ++col) {
             if (now[col] == ShownRow(row)[col]) continue;
-            const int after = EraseBlanks(now, col, row, out);
+            const int after = EraseBlanks(now, col, row, differEnd, out);
             if (after > col) {
                 end = cols_;  // the erase took the rest of the line with it
                 col = after - 1;

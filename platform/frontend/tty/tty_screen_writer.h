@@ -71,8 +71,9 @@ class TtyScreenWriter {
     bool ShiftWhereCharactersMoved(const std::vector<Cell>& cells, int row, int first, int end, std::string& out);
     void WriteCell(const Cell& cell, int col, int row, std::string& out);
     // Blanks from col on, sent as one erase to the line's end when that is
-    // shorter; returns the column after what it covered (col when it did nothing).
-    int EraseBlanks(const Cell* now, int col, int row, std::string& out);
+    // shorter; returns the column after what it covered (col when it did
+    // nothing). From differEnd on the row shows what it is to show.
+    int EraseBlanks(const Cell* now, int col, int row, int differEnd, std::string& out);
     void MoveTo(int col, int row, std::string& out);
     void SetStyle(const Style& style, std::string& out);
     Style StyleOf(const Cell& cell);
