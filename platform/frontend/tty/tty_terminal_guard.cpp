@@ -139,7 +139,10 @@ void GuardRestoreNow(bool writeReset) {
     if (!armed) return;
     armed = 0;
     if (writeReset) WriteAllRaw(STDOUT_FILENO, resetBytes, resetLength);
-    if (guardedFd >= 0) tcsetattr(guardedFd, TCSADRAIN, &original);
+    // Waiting for the output to drain, it may meet a signal: nothing restarts it but this.
+    if (guardedFd >= 0)
+        while (tcsetattr(guardedFd, TCSADRAIN, &original) != 0 && errno == EINTR) {
+        }
 }
 
 int GuardWakeFd() { return wakePipe[0]; }
