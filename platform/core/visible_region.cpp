@@ -64,15 +64,6 @@ ClipRegion WorkOutVisibleRegion(HWND hwnd, bool clientOnly) {
     return region;
 }
 
-#ifdef ZP_SELF_CHECKS
-bool SameRects(const RectList& a, const RectList& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (!SameRect(a[i], b[i])) return false;
-    return true;
-}
-#endif
-
 }  // namespace
 
 // Worked out once an epoch: the caret asks at every frame, and every paint.

@@ -14,13 +14,6 @@ namespace {
 // Shown in the top-right corner while the program is busy.
 constexpr uint32_t busyMark = 0x29D7;
 
-bool SameRects(const std::vector<RECT>& a, const std::vector<RECT>& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (!SameRect(a[i], b[i])) return false;
-    return true;
-}
-
 bool Blank(const Cell& cell) { return cell.ch == ' ' && !(cell.attrs & (CellUnderline | CellStrikeout)); }
 
 // A blank shows no foreground colour, yet keeps whatever was drawn there

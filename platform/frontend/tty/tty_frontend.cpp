@@ -264,13 +264,16 @@ bool TtyFrontEnd::NextEvent(InputEvent* event, int timeoutMs) {
     }
 }
 
-void TtyFrontEnd::ReadInput() {
+void TtyFrontEnd::ReadInput(bool timed) {
+    const uint32_t start = timed ? NowMs() : 0;
     char buffer[16384];
     ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
     if (got > 0) {
         decoder.Feed(buffer, static_cast<size_t>(got));
         lastInputAt = NowMs();
-    } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+    } else if (got < 0 ? errno != EINTR && errno != EAGAIN
+                       // The timer ends a read only after its time; at once, the input is at its end.
+                       : !timed || NowMs() - start < static_cast<uint32_t>(sleepingReadMs / 2)) {
         TerminalLost();
     }
 }
@@ -279,17 +282,7 @@ void TtyFrontEnd::SleepInRead() {
     // A signal that came after the loop looked is seen now; one that comes
     // in the instant before the read waits out its timer at most.
     if (GuardPendingEnding() || GuardResizePending()) return;
-    const uint32_t start = NowMs();
-    char buffer[16384];
-    ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
-    if (got > 0) {
-        decoder.Feed(buffer, static_cast<size_t>(got));
-        lastInputAt = NowMs();
-    } else if (got < 0 ? errno != EINTR && errno != EAGAIN
-                       // The timer ends a read only after its time; at once, the input is at its end.
-                       : NowMs() - start < static_cast<uint32_t>(sleepingReadMs / 2)) {
-        TerminalLost();
-    }
+    ReadInput(true);
 }
 
 void TtyFrontEnd::TerminalLost() {

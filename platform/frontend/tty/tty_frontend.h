@@ -39,7 +39,9 @@ class TtyFrontEnd : public CellFrontEnd {
   private:
     void ApplySize(int cols, int rows);
     static TtyCapabilities ReadCapabilities();
-    void ReadInput();
+    // Reads what input has come. Timed: the read may wait out the terminal's
+    // read timer, and ends the input only when it returns nothing sooner.
+    void ReadInput(bool timed = false);
     // Waits up to sleepingReadMs for input in the read itself; a signal ends the wait.
     void SleepInRead();
     void TerminalLost();
