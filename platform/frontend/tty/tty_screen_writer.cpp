@@ -186,7 +186,7 @@ void TtyScreenWriter::ScrollWhereLinesMoved(const std::vector<Cell>& cells, cons
     now.resize(static_cast<size_t>(rows_));
     for (int r = 0; r < rows_; ++r) {
         if (!shownHashKnown_[r]) was[r] = RowHash(ShownRow(r), cols_), shownHashKnown_[r] = 1;
-        now[r] = !touched[r].Empty() || stale_[r] ? RowHash(&cells[static_cast<size_t>(r) * cols_], cols_) : was[r];
+        now[r] = !Compared(touched, r).Empty() ? RowHash(&cells[static_cast<size_t>(r) * cols_], cols_) : was[r];
     }
     // The shift that brings the most changed lines back from elsewhere on the screen.
     int best = 0, bestCount = 0;
