@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/frontend/block_move.h"
 #include "platform/frontend/cell_glyph.h"
 #include "platform/text/utf8.h"
 
@@ -18,7 +17,7 @@ uint32_t CellGrid::Showable(uint32_t ch) { return ShowableCodePoint(ch); }
 void CellGrid::Blank(int row, int firstCol, int lastCol, COLORREF bg) {
     if (row < 0 || row >= rows) return;
     bg &= 0x00FFFFFF;
-    Cell* line = &cells[static_cast<size_t>(row) * cols];
+    Cell* line = cells.Row(row);
     ColumnSpan blanked;
     for (int col = std::max(firstCol, 0); col <= std::min(lastCol, cols - 1); ++col) {
         Cell& target = line[col];
@@ -40,7 +39,7 @@ void CellGrid::MoveBlock(int firstCol, int lastCol, int firstRow, int lastRow, i
     // A row that takes cells from a drawn row may differ too; the cells
     // beside the block keep theirs.
     const bool wholeRows = block.left == 0 && block.right == cols;
-    MoveBlockWithin(cells.data(), cols, block, dCols, dRows, [this, &block, remembered, wholeRows, dRows](int row) {
+    cells.MoveBlock(block, dCols, dRows, [this, &block, remembered, wholeRows, dRows](int row) {
         const size_t to = static_cast<size_t>(row);
         changed[to].Add(block.left, block.right);
         if (!remembered) drawn[to] = 1;
@@ -52,11 +51,11 @@ void CellGrid::MoveBlock(int firstCol, int lastCol, int firstRow, int lastRow, i
 void CellGrid::Resize(int newCols, int newRows) {
     newCols = std::max(newCols, 1);
     newRows = std::max(newRows, 1);
-    std::vector<Cell> resized(static_cast<size_t>(newCols) * newRows);
+    CellRows resized;
+    resized.Assign(newCols, newRows);
     for (int row = 0; row < std::min(rows, newRows); ++row)
-        for (int col = 0; col < std::min(cols, newCols); ++col)
-            resized[static_cast<size_t>(row) * newCols + col] = At(col, row);
-    cells.swap(resized);
+        std::copy_n(cells.Row(row), std::min(cols, newCols), resized.Row(row));
+    std::swap(cells, resized);
     cols = newCols;
     rows = newRows;
     changed.assign(static_cast<size_t>(rows), ColumnSpan{0, cols});

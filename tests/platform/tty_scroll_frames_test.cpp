@@ -86,7 +86,7 @@ struct Screen {
         terminal.Feed(out);
     }
 
-    std::vector<Cell> Fresh(const std::vector<RECT>& shadows = {}, bool busy = false) const {
+    CellRows Fresh(const std::vector<RECT>& shadows = {}, bool busy = false) const {
         TtyFrame fresh;
         fresh.Update(grid, shadows, busy);
         return fresh.Cells();
@@ -255,7 +255,7 @@ TEST(TtyScrollFrames, BlanksAtTheTextsEdgeTakeTheirNewNeighboursColour) {
     screen.grid.MoveBlock(1, kCols - 1, 0, kRows - 1, 0, -1);
     screen.Show();
     EXPECT_EQ(screen.frame.Cells(), screen.Fresh());
-    EXPECT_EQ(screen.frame.Cells()[1].fg, RGB(0, 0, 0)) << "a blank takes the mark's colour before it";
+    EXPECT_EQ(screen.frame.Cells().At(1, 0).fg, RGB(0, 0, 0)) << "a blank takes the mark's colour before it";
     EXPECT_FALSE(screen.frame.Touched()[0].Empty()) << "a row whose blanks changed colour is compared again";
     EXPECT_EQ(ScreenDifference(screen.terminal, screen.frame.Cells(), kCols, kRows), "");
 
@@ -267,7 +267,7 @@ TEST(TtyScrollFrames, BlanksAtTheTextsEdgeTakeTheirNewNeighboursColour) {
     other.grid.MoveBlock(2, kCols - 1, 0, kRows - 1, 0, 1);
     other.Show();
     EXPECT_EQ(other.frame.Cells(), other.Fresh());
-    EXPECT_EQ(other.frame.Cells()[kCols * 3].fg, RGB(0, 2 * 15, 0));
+    EXPECT_EQ(other.frame.Cells().At(0, 3).fg, RGB(0, 2 * 15, 0));
 }
 
 TEST(TtyScrollFrames, RowsLeftBehindByMovesOneWayAndBackAreWrittenToo) {

@@ -200,10 +200,10 @@ class TestTerminal {
 
 // Where the terminal shows something other than the cells at 256 colours
 // (a blank's foreground colour is not seen); "" when it shows them all.
-inline std::string ScreenDifference(const TestTerminal& terminal, const std::vector<Cell>& cells, int cols, int rows) {
+inline std::string ScreenDifference(const TestTerminal& terminal, const CellRows& cells, int cols, int rows) {
     for (int row = 0; row < rows; ++row)
         for (int col = 0; col < cols; ++col) {
-            const Cell& want = cells[static_cast<size_t>(row) * cols + col];
+            const Cell& want = cells.At(col, row);
             const TestTerminal::Shown& got = terminal.At(col, row);
             const bool blank = want.ch == ' ' && !(want.attrs & CellUnderline);
             int sgr = 0;

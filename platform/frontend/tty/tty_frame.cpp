@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/frontend/block_move.h"
 #include "platform/frontend/cell_frontend.h"
 #include "platform/frontend/cell_glyph.h"
 #include "platform/gdi/rect_math.h"
@@ -69,7 +68,7 @@ bool TtyFrame::CanFollow(const CellGrid& grid, const std::vector<RECT>& shadows,
 void TtyFrame::Follow(const CellGrid& grid) {
     const int cols = grid.Cols();
     for (const CellBlockMove& move : grid.Moves()) {
-        MoveBlockWithin(cells.data(), cols, move.block, 0, move.dy, [](int) {});
+        cells.MoveBlock(move.block, 0, move.dy);
         moves.push_back(move);
     }
     if (moves.empty() || (moves[0].block.left == 0 && moves[0].block.right == cols)) return;
@@ -80,7 +79,7 @@ void TtyFrame::Follow(const CellGrid& grid) {
         const int top = std::max(move.block.top, move.block.top + move.dy);
         const int bottom = std::min(move.block.bottom, move.block.bottom + move.dy);
         for (int row = top; row < bottom; ++row) {
-            Cell* line = &cells[static_cast<size_t>(row) * cols];
+            Cell* line = cells.Row(row);
             bool changed = SettleBlankRunAt(line, cols, left - 1);
             changed |= SettleBlankRunAt(line, cols, left);
             changed |= SettleBlankRunAt(line, cols, right);
@@ -94,7 +93,7 @@ ColumnSpan TtyFrame::Narrowed(const CellGrid& grid, int row, const std::vector<R
     // A line is mostly painted over with what it showed: those cells are
     // kept. Under a shadow a cell shows other than the grid holds.
     if (!shadows.empty()) return span;
-    const Cell* was = &cells[static_cast<size_t>(row) * grid.Cols()];
+    const Cell* was = cells.Row(row);
     const Cell* now = &grid.At(0, row);
     span.from += FirstDifference(now + span.from, was + span.from, span.to - span.from);
     span.to = span.from + EndOfDifferences(now + span.from, was + span.from, span.to - span.from);
@@ -104,7 +103,7 @@ ColumnSpan TtyFrame::Narrowed(const CellGrid& grid, int row, const std::vector<R
 void TtyFrame::BuildRow(const CellGrid& grid, int row, ColumnSpan span, const std::vector<RECT>& shadows) {
     if (span.Empty()) return;
     const int cols = grid.Cols();
-    Cell* out = &cells[static_cast<size_t>(row) * cols];
+    Cell* out = cells.Row(row);
     std::copy_n(&grid.At(span.from, row), span.to - span.from, out + span.from);
     if (!shadows.empty())
         for (int col = span.from; col < span.to; ++col)
@@ -119,10 +118,10 @@ void TtyFrame::BuildRow(const CellGrid& grid, int row, ColumnSpan span, const st
 
 void TtyFrame::Update(const CellGrid& grid, const std::vector<RECT>& shadows, bool busy) {
     const int cols = grid.Cols(), rows = grid.Rows();
-    const bool all = cells.size() != static_cast<size_t>(cols) * rows || busy != lastBusy ||
+    const bool all = cells.Cols() != cols || cells.Rows() != rows || busy != lastBusy ||
                      !SameRects(shadows, lastShadows);
     const bool follow = !all && CanFollow(grid, shadows, busy);
-    cells.resize(static_cast<size_t>(cols) * rows);
+    if (cells.Cols() != cols || cells.Rows() != rows) cells.Assign(cols, rows);
     touched.assign(static_cast<size_t>(rows), ColumnSpan{});
     moves.clear();
     if (follow) Follow(grid);
@@ -137,7 +136,7 @@ void TtyFrame::Update(const CellGrid& grid, const std::vector<RECT>& shadows, bo
     lastShadows = shadows;
     lastBusy = busy;
     if (busy) {
-        Cell& corner = cells[static_cast<size_t>(cols - 1)];
+        Cell& corner = cells.At(cols - 1, 0);
         corner = Cell{ShowableCodePoint(busyMark), corner.bg, corner.fg, CellBold};
     }
 }

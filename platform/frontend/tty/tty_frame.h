@@ -16,9 +16,9 @@ class TtyFrame {
     // ClearChanged, which the caller does next.
     void Update(const CellGrid& grid, const std::vector<RECT>& shadows, bool busy);
     // The next Update builds every row.
-    void Clear() { cells.clear(); }
+    void Clear() { cells.Assign(0, 0); }
 
-    const std::vector<Cell>& Cells() const { return cells; }
+    const CellRows& Cells() const { return cells; }
     // After Update: the last frame's cells became these by Moves() in order,
     // except in the columns of each row's entry.
     const std::vector<ColumnSpan>& Touched() const { return touched; }
@@ -35,7 +35,7 @@ class TtyFrame {
     // lie among; touches what that changed.
     void BuildRow(const CellGrid& grid, int row, ColumnSpan span, const std::vector<RECT>& shadows);
 
-    std::vector<Cell> cells;
+    CellRows cells;
     std::vector<ColumnSpan> touched;
     std::vector<CellBlockMove> moves;
     std::vector<RECT> lastShadows;

@@ -61,7 +61,7 @@ const std::string& TtyScreenWriter::Param(const std::string& cap, long a, long b
 void TtyScreenWriter::Reset(int cols, int rows) {
     cols_ = cols;
     rows_ = rows;
-    shown_.assign(static_cast<size_t>(cols) * rows, unknownCell);
+    shown_.Assign(cols, rows, unknownCell);
     stale_.assign(static_cast<size_t>(rows), 1);
     shownHashes_.assign(static_cast<size_t>(rows), 0);
     shownHashKnown_.assign(static_cast<size_t>(rows), 0);
@@ -81,7 +81,7 @@ void TtyScreenWriter::ForgetTerminalState() {
 
 void TtyScreenWriter::Forget(int col, int row) {
     if (col < 0 || col >= cols_ || row < 0 || row >= rows_) return;
-    shown_[static_cast<size_t>(row) * cols_ + col] = unknownCell;
+    shown_.At(col, row) = unknownCell;
     stale_[row] = 1;
     shownHashKnown_[row] = 0;
 }
@@ -153,21 +153,21 @@ void TtyScreenWriter::WriteCell(const Cell& cell, int col, int row, std::string&
     MoveTo(col, row, out);
     SetStyle(StyleOf(cell), out);
     AppendUtf8(&out, cell.ch);
-    shown_[static_cast<size_t>(row) * cols_ + col] = cell;
+    shown_.At(col, row) = cell;
     // In the last column the cursor waits to wrap, differently by terminal.
     if (col + 1 < cols_) cursorCol_ = col + 1;
     else cursorCol_ = cursorRow_ = -1;
 }
 
-int TtyScreenWriter::Differences(const std::vector<Cell>& cells, int row, int shownRow) const {
-    const Cell* now = &cells[static_cast<size_t>(row) * cols_];
+int TtyScreenWriter::Differences(const CellRows& cells, int row, int shownRow) const {
+    const Cell* now = cells.Row(row);
     const Cell* was = ShownRow(shownRow);
     int count = 0;
     for (int c = 0; c < cols_; ++c) count += now[c] == was[c] ? 0 : 1;
     return count;
 }
 
-void TtyScreenWriter::ScrollWhereLinesMoved(const std::vector<Cell>& cells, const std::vector<ColumnSpan>& touched,
+void TtyScreenWriter::ScrollWhereLinesMoved(const CellRows& cells, const std::vector<ColumnSpan>& touched,
                                             std::string& out) {
     if (caps_.csr.empty() || rows_ < 4) return;
     int changed = 0;
@@ -175,7 +175,7 @@ void TtyScreenWriter::ScrollWhereLinesMoved(const std::vector<Cell>& cells, cons
         const ColumnSpan span = Compared(touched, r);
         const int width = span.to - span.from;
         if (width <= 0) continue;
-        const Cell* row = &cells[static_cast<size_t>(r) * cols_];
+        const Cell* row = cells.Row(r);
         changed += FirstDifference(row + span.from, ShownRow(r) + span.from, width) == width ? 0 : 1;
     }
     if (changed < 3) return;  // a line or two: cheaper written than moved
@@ -186,7 +186,7 @@ void TtyScreenWriter::ScrollWhereLinesMoved(const std::vector<Cell>& cells, cons
     now.resize(static_cast<size_t>(rows_));
     for (int r = 0; r < rows_; ++r) {
         if (!shownHashKnown_[r]) was[r] = RowHash(ShownRow(r), cols_), shownHashKnown_[r] = 1;
-        now[r] = !Compared(touched, r).Empty() ? RowHash(&cells[static_cast<size_t>(r) * cols_], cols_) : was[r];
+        now[r] = !Compared(touched, r).Empty() ? RowHash(cells.Row(r), cols_) : was[r];
     }
     // The shift that brings the most changed lines back from elsewhere on the screen.
     int best = 0, bestCount = 0;
@@ -243,7 +243,7 @@ bool TtyScreenWriter::ScrollPays(const RECT& block, int dy) const {
     return gained >= 2 && broken <= mostBroken;
 }
 
-void TtyScreenWriter::FollowMoves(const std::vector<Cell>& cells, const std::vector<ColumnSpan>& touched,
+void TtyScreenWriter::FollowMoves(const CellRows& cells, const std::vector<ColumnSpan>& touched,
                                   const std::vector<CellBlockMove>& moves, std::string& out) {
     knownFrom_.assign(static_cast<size_t>(rows_), 0);
     knownTo_.assign(static_cast<size_t>(rows_), cols_);
@@ -290,7 +290,7 @@ void TtyScreenWriter::FollowMoves(const std::vector<Cell>& cells, const std::vec
     for (int row = 0; row < rows_; ++row) {
         const int from = knownFrom_[row], to = knownTo_[row];
         if (stale_[row] || !touched[row].Empty() || (from == 0 && to == cols_)) continue;
-        const Cell* now = &cells[static_cast<size_t>(row) * cols_];
+        const Cell* now = cells.Row(row);
         const Cell* shown = ShownRow(row);
         if (from >= to || FirstDifference(now, shown, from) < from ||
             EndOfDifferences(now + to, shown + to, cols_ - to) > 0)
@@ -314,23 +314,23 @@ void TtyScreenWriter::ScrollRows(int top, int bottom, int dy, std::string& out) 
     cursorCol_ = cursorRow_ = -1;  // where setting the region leaves it varies
 
     // What the terminal shows now: the lines moved, those it brought in blank.
-    MoveBlockWithin(shown_.data(), cols_, RECT{0, top, cols_, bottom + 1}, 0, dy, [&](int row) {
+    shown_.MoveBlock(RECT{0, top, cols_, bottom + 1}, 0, dy, [&](int row) {
         shownHashes_[row] = shownHashes_[row - dy];
         shownHashKnown_[row] = shownHashKnown_[row - dy];
         stale_[row] = stale_[row - dy];
     });
     const int firstIn = dy < 0 ? bottom - count + 1 : top;
     for (int row = firstIn; row < firstIn + count; ++row) {
-        std::fill_n(shown_.begin() + static_cast<std::ptrdiff_t>(row) * cols_, cols_, unknownCell);
+        std::fill_n(shown_.Row(row), cols_, unknownCell);
         shownHashKnown_[row] = 0;
         stale_[row] = 1;
     }
 }
 
-bool TtyScreenWriter::ShiftWhereCharactersMoved(const std::vector<Cell>& cells, int row, int first, int end,
+bool TtyScreenWriter::ShiftWhereCharactersMoved(const CellRows& cells, int row, int first, int end,
                                                 std::string& out) {
-    const Cell* now = &cells[static_cast<size_t>(row) * cols_];
-    Cell* was = &shown_[static_cast<size_t>(row) * cols_];
+    const Cell* now = cells.Row(row);
+    Cell* was = shown_.Row(row);
     if (first >= cols_ - 2) return false;
     int plain = 0;  // cells before first and from end on are the same
     for (int c = first; c < end; ++c) plain += now[c] == was[c] ? 0 : 1;
@@ -394,13 +394,13 @@ int TtyScreenWriter::EraseBlanks(const Cell* now, int col, int row, int differEn
     MoveTo(col, row, out);
     SetStyle(StyleOf(blank), out);
     out += caps_.el;
-    Cell* shown = &shown_[static_cast<size_t>(row) * cols_];
+    Cell* shown = shown_.Row(row);
     std::fill(shown + col, shown + end, blank);
     std::fill(shown + end, shown + cols_, unknownCell);
     return end;
 }
 
-void TtyScreenWriter::Frame(const std::vector<Cell>& cells, const std::vector<ColumnSpan>& touched,
+void TtyScreenWriter::Frame(const CellRows& cells, const std::vector<ColumnSpan>& touched,
                             const std::vector<CellBlockMove>& moves, int cursorCol, int cursorRow, std::string& out) {
     if (moves.empty()) ScrollWhereLinesMoved(cells, touched, out);
     else FollowMoves(cells, touched, moves, out);
@@ -408,7 +408,7 @@ void TtyScreenWriter::Frame(const std::vector<Cell>& cells, const std::vector<Co
         const ColumnSpan span = Compared(touched, row);
         if (span.Empty()) continue;
         stale_[row] = 0;
-        const Cell* now = &cells[static_cast<size_t>(row) * cols_];
+        const Cell* now = cells.Row(row);
         const Cell* shown = ShownRow(row);
         const int first = span.from + FirstDifference(now + span.from, shown + span.from, span.to - span.from);
         if (first == span.to) continue;

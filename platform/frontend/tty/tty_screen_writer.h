@@ -39,7 +39,7 @@ class TtyScreenWriter {
     // row is the same as in the last frame after `moves` in order (inside the
     // screen, as a CellGrid makes them) but in the columns of its `touched`
     // entry.
-    void Frame(const std::vector<Cell>& cells, const std::vector<ColumnSpan>& touched,
+    void Frame(const CellRows& cells, const std::vector<ColumnSpan>& touched,
                const std::vector<CellBlockMove>& moves, int cursorCol, int cursorRow, std::string& out);
     // The cell is unknown: the next frame writes it whatever it holds.
     void Forget(int col, int row);
@@ -54,11 +54,11 @@ class TtyScreenWriter {
     // The columns of a row that may differ from what the terminal shows.
     ColumnSpan Compared(const std::vector<ColumnSpan>& touched, int row) const;
     // Without moves given: finds lines that moved by comparing rows.
-    void ScrollWhereLinesMoved(const std::vector<Cell>& cells, const std::vector<ColumnSpan>& touched,
+    void ScrollWhereLinesMoved(const CellRows& cells, const std::vector<ColumnSpan>& touched,
                                std::string& out);
     // With moves given: moves the terminal's lines the same way where that
     // pays, and marks stale the rows that may then differ.
-    void FollowMoves(const std::vector<Cell>& cells, const std::vector<ColumnSpan>& touched,
+    void FollowMoves(const CellRows& cells, const std::vector<ColumnSpan>& touched,
                      const std::vector<CellBlockMove>& moves, std::string& out);
     // Whether scrolling the terminal's rows of a block by dy sends less than
     // writing what the block's move changed.
@@ -68,7 +68,7 @@ class TtyScreenWriter {
     void ScrollRows(int top, int bottom, int dy, std::string& out);
     // first, end: where the row first differs from what is shown, and one
     // past where it last does. True when it shifted the row.
-    bool ShiftWhereCharactersMoved(const std::vector<Cell>& cells, int row, int first, int end, std::string& out);
+    bool ShiftWhereCharactersMoved(const CellRows& cells, int row, int first, int end, std::string& out);
     void WriteCell(const Cell& cell, int col, int row, std::string& out);
     // Blanks from col on, sent as one erase to the line's end when that is
     // shorter; returns the column after what it covered (col when it did
@@ -80,13 +80,13 @@ class TtyScreenWriter {
     // cap with its parameters filled in (b < 0: one parameter); "" when the terminal has none.
     const std::string& Param(const std::string& cap, long a, long b = -1);
     uint32_t ColorOf(COLORREF rgb);
-    int Differences(const std::vector<Cell>& cells, int row, int shownRow) const;
-    const Cell* ShownRow(int row) const { return &shown_[static_cast<size_t>(row) * cols_]; }
+    int Differences(const CellRows& cells, int row, int shownRow) const;
+    const Cell* ShownRow(int row) const { return shown_.Row(row); }
 
     TtyCapabilities caps_;
     ColorDepth depth_ = ColorDepth::Mono;
     int cols_ = 0, rows_ = 0;
-    std::vector<Cell> shown_;  // what the terminal shows; unknown cells never match
+    CellRows shown_;  // what the terminal shows; unknown cells never match
     std::vector<uint8_t> stale_;  // rows that may differ from the last frame's cells
     std::vector<uint64_t> shownHashes_;   // a hash of each shown row, where shownHashKnown_
     std::vector<uint8_t> shownHashKnown_;

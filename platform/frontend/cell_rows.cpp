@@ -1,0 +1,67 @@
+#include "platform/frontend/cell_rows.h"
+
+namespace platform {
+
+void CellRows::Assign(int cols, int rows, const Cell& fill) {
+    cols_ = std::max(cols, 0);
+    rows_ = std::max(rows, 0);
+    cells_.assign(static_cast<size_t>(cols_) * rows_, fill);
+    places_.resize(static_cast<size_t>(rows_));
+    for (size_t row = 0; row < places_.size(); ++row) places_[row] = row * static_cast<size_t>(cols_);
+}
+
+bool CellRows::MovePlaces(const RECT& block, int dy) {
+    const int height = block.bottom - block.top, width = block.right - block.left;
+    const int count = dy < 0 ? -dy : dy;
+    // Moving places copies the cells beside the block out and back, and the
+    // uncovered rows' cells once; a copy moves every row that stays in the
+    // block. So places move only by less than half the block, which the
+    // uncovered rows need: their cells must still be in rows that stay.
+    const long moving = 2L * height * (cols_ - width) + static_cast<long>(count) * width;
+    if (dy == 0 || moving >= static_cast<long>(height - count) * width) return false;
+
+    beside_.clear();
+    for (int row = block.top; row < block.bottom; ++row) {
+        const Cell* line = Row(row);
+        beside_.insert(beside_.end(), line, line + block.left);
+        beside_.insert(beside_.end(), line + block.right, line + cols_);
+    }
+    const auto first = places_.begin() + block.top, end = places_.begin() + block.bottom;
+    std::rotate(first, dy < 0 ? first + count : end - count, end);
+    // The rows uncovered now have the dropped rows' places; their own cells
+    // went dy rows away with their places.
+    const int uncovered = dy < 0 ? block.bottom - count : block.top;
+    for (int row = uncovered; row < uncovered + count; ++row)
+        std::copy_n(Row(row + dy) + block.left, width, Row(row) + block.left);
+    const Cell* kept = beside_.data();
+    for (int row = block.top; row < block.bottom; ++row) {
+        Cell* line = Row(row);
+        std::copy_n(kept, block.left, line);
+        kept += block.left;
+        std::copy_n(kept, cols_ - block.right, line + block.right);
+        kept += cols_ - block.right;
+    }
+    return true;
+}
+
+void CellRows::CopyCells(const RECT& block, int dx, int dy) {
+    const int left = std::max(block.left, block.left + dx), right = std::min(block.right, block.right + dx);
+    const int top = std::max(block.top, block.top + dy), bottom = std::min(block.bottom, block.bottom + dy);
+    const int width = right - left;
+    const int step = dy > 0 ? -1 : 1;
+    for (int row = dy > 0 ? bottom - 1 : top; row >= top && row < bottom; row += step) {
+        const Cell* from = Row(row - dy) + (left - dx);
+        Cell* to = Row(row) + left;
+        if (dx > 0) std::copy_backward(from, from + width, to + width);
+        else std::copy(from, from + width, to);
+    }
+}
+
+bool CellRows::operator==(const CellRows& other) const {
+    if (cols_ != other.cols_ || rows_ != other.rows_) return false;
+    for (int row = 0; row < rows_; ++row)
+        if (FirstDifference(Row(row), other.Row(row), cols_) != cols_) return false;
+    return true;
+}
+
+}  // namespace platform
