@@ -3,6 +3,7 @@
 // of every window draws it, on cells and on pixels alike.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <set>
@@ -30,11 +31,12 @@ class RowNotingFrontEnd : public HeadlessFrontEnd {
     void DrawText(const ClipRegion& clip, int x, int y, const LOGFONT& font, const char* utf8, size_t length,
                   const TextStyle& style) override {
         // The edit's text; its scroll bar lies further right.
-        if (noting && x < kTextRight) textRows.insert(y / kRowHeight);
+        if (noting && x < kTextRight) textRows.insert(y / kRowHeight), leftmostText = std::min(leftmostText, x);
         HeadlessFrontEnd::DrawText(clip, x, y, font, utf8, length, style);
     }
     bool noting = false;
     std::set<int> textRows;
+    int leftmostText = kTextRight;
 };
 
 LRESULT HostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -208,6 +210,48 @@ TEST_P(EditScrollPaintTest, OneLineScrollDrawsOnlyTheLineComingIn) {
         EXPECT_EQ(frontEnd->textRows, (std::set<int>{bottomRow - 1, bottomRow}));
         ExpectLikeFullRepaint("one line down");
     });
+    session.Pump();
+}
+
+TEST_P(EditScrollPaintTest, EditsWithinALineRepaintFromTheChangeLikeAFullRepaint) {
+    constexpr int kTextLeft = 16, kCharWidth = 8;
+    const int line2End = LineIndex(3) - 2;  // "line 2 (defun f2)": 17 characters
+    Select(line2End, line2End);
+    PresentNow();
+    session.Then([&] { frontEnd->noting = true; });
+    session.Type("x");
+    session.Then([&] {
+        PresentNow();
+        frontEnd->noting = false;
+        EXPECT_EQ(frontEnd->textRows, std::set<int>{(kEditTop + 2 * kRowHeight) / kRowHeight});
+        // From the character before the change, which may reach into it.
+        EXPECT_EQ(frontEnd->leftmostText, kTextLeft + 16 * kCharWidth) << "the line was drawn from further left";
+        ExpectLikeFullRepaint("a letter typed at a line's end");
+        Select(LineIndex(1) + 3, LineIndex(1) + 3);
+    });
+    // Mid-line: a tab moves what follows it to the next stop.
+    session.Type("ab\t(");
+    session.Then([&] { ExpectLikeFullRepaint("typed in the middle of a line"); });
+    session.Key(VK_BACK);
+    session.Key(VK_BACK);
+    session.Then([&] { ExpectLikeFullRepaint("Backspace in the middle of a line"); });
+    session.Key(VK_DELETE);
+    session.Type("e\xCC\x81");
+    session.Then([&] {
+        ExpectLikeFullRepaint("Delete, and a combining accent");
+        Select(LineIndex(4) + 2, LineIndex(4) + 8);
+    });
+    session.Type("Z");
+    session.Then([&] { ExpectLikeFullRepaint("a selection within a line typed over"); });
+    session.Key('Z', KMOD_CTRL);
+    session.Then([&] {
+        ExpectLikeFullRepaint("undone");
+        Select(LineIndex(40) + 70, LineIndex(40) + 70);
+    });
+    // At the end of a line wider than the view, which scrolls sideways.
+    session.Type("yz");
+    session.Key(VK_BACK);
+    session.Then([&] { ExpectLikeFullRepaint("typed past the right edge"); });
     session.Pump();
 }
 

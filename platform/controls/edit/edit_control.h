@@ -79,6 +79,8 @@ int EditPageColumns(const EditControl& ec);  // whole columns that fit, at least
 bool EditSelectionShown(const EditControl& ec);
 void EditPaint(EditControl& ec);
 void EditInvalidateLines(EditControl& ec, size_t firstLine, size_t lastLine);
+// A line from column on: what a change within the line leaves to repaint.
+void EditInvalidateLineFrom(EditControl& ec, size_t line, int column);
 void EditInvalidateToBottom(EditControl& ec, size_t firstLine);
 void EditPlaceCaret(EditControl& ec);
 size_t EditPosFromPoint(const EditControl& ec, int x, int y);

@@ -122,6 +122,8 @@ void EditSyncView(EditControl& ec) {
         last = model.LineOf(pending.to);
         if (pending.linesMoved)
             EditInvalidateToBottom(ec, first);
+        else if (first == last)  // what comes before the change stays as it is
+            EditInvalidateLineFrom(ec, first, EditColumnOf(ec, first, pending.from));
         else
             EditInvalidateLines(ec, first, last);
     }

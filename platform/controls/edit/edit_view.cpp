@@ -11,15 +11,14 @@ namespace platform {
 
 namespace {
 
-// Paints one line in the row at y: the part before the selection, the
-// selection, the part after it, and the selected line break as one cell.
-void PaintLine(EditControl& ec, HDC hdc, size_t line, int y, std::string& buffer) {
+// Paints columns clipFrom..clipTo-1 of one line in the row at y: the part
+// before the selection, the selection, the part after it, and the selected
+// line break as one cell.
+void PaintLine(EditControl& ec, HDC hdc, size_t line, int y, int clipFrom, int clipTo, std::string& buffer) {
     const EditTextModel& model = ec.model;
     const std::string_view text = model.Text();
     const size_t start = model.LineStart(line);
     const size_t end = model.LineEnd(line);
-    const int clipFrom = ec.firstColumn;
-    const int clipTo = ec.firstColumn + EditPageColumns(ec) + 1;
 
     size_t selStart = start, selEnd = start;
     if (EditSelectionShown(ec)) {
@@ -99,6 +98,10 @@ void EditPaint(EditControl& ec) {
     // Nothing may be invalid: the paint came to bring the view up to date.
     const int firstRow = std::max(0, ps.rcPaint.top / ec.lineHeight);
     const int lastRow = ps.rcPaint.bottom > ps.rcPaint.top ? (ps.rcPaint.bottom - 1) / ec.lineHeight : -1;
+    // Only the columns the paint covers are rendered, from one before them:
+    // that glyph may reach over into the first.
+    const int clipFrom = ec.firstColumn + std::max(0, ps.rcPaint.left / ec.charWidth - 1);
+    const int clipTo = ec.firstColumn + std::min(EditPageColumns(ec) + 1, (ps.rcPaint.right + ec.charWidth - 1) / ec.charWidth);
     std::string buffer;
     for (int row = firstRow; row <= lastRow; ++row) {
         const int y = row * ec.lineHeight;
@@ -106,7 +109,7 @@ void EditPaint(EditControl& ec) {
                   std::min(y + ec.lineHeight, ps.rcPaint.bottom)};
         FillRect(hdc, &band, brush);
         const size_t line = ec.firstLine + static_cast<size_t>(row);
-        if (line < ec.model.LineCount()) PaintLine(ec, hdc, line, y, buffer);
+        if (line < ec.model.LineCount()) PaintLine(ec, hdc, line, y, clipFrom, clipTo, buffer);
     }
     SelectObject(hdc, oldFont);
     EndPaint(ec.hwnd, &ps);
@@ -120,6 +123,14 @@ void EditInvalidateLines(EditControl& ec, size_t firstLine, size_t lastLine) {
     RECT rc{0, static_cast<int>(firstLine - ec.firstLine) * ec.lineHeight, ec.clientWidth,
             static_cast<int>(lastLine - ec.firstLine + 1) * ec.lineHeight};
     InvalidateRect(ec.hwnd, &rc, FALSE);
+}
+
+void EditInvalidateLineFrom(EditControl& ec, size_t line, int column) {
+    if (line < ec.firstLine || line > ec.firstLine + static_cast<size_t>(EditPageLines(ec))) return;
+    const int row = static_cast<int>(line - ec.firstLine);
+    RECT rc{std::max(0, (column - ec.firstColumn) * ec.charWidth), row * ec.lineHeight, ec.clientWidth,
+            (row + 1) * ec.lineHeight};
+    if (rc.left < rc.right) InvalidateRect(ec.hwnd, &rc, FALSE);
 }
 
 void EditInvalidateToBottom(EditControl& ec, size_t firstLine) {
