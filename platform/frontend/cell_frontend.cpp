@@ -100,15 +100,23 @@ void CellFrontEnd::DrawText(const ClipRegion& clip, int x, int y, const LOGFONT&
     cell.fg = style.fg;
     cell.bg = style.bg;
     cell.attrs = FontAttrs(font, style);
+    // Cells go to the grid in runs of shown columns.
+    constexpr int runMost = 64;
+    Cell run[runMost];
+    int runCol = 0, runLength = 0;
     int col = FloorDiv(x, W);
     for (size_t pos = 0; pos < length && col < grid.Cols(); ++col) {
         const unsigned char first = static_cast<unsigned char>(utf8[pos]);
         const uint32_t ch = first < 0x80 ? (++pos, first) : DecodeUtf8(utf8, length, &pos);
         if (col < 0 || (oneRect ? col < shownFrom || col > shownTo : !Visible(clip, col, row))) continue;
-        cell.ch = ch;  // Put makes it showable, invalid bytes included
+        cell.ch = ch;  // the grid makes it showable, invalid bytes included
         if (!style.opaque) cell.bg = grid.At(col, row).bg;
-        grid.Put(col, row, cell);
+        if (runLength == runMost || (runLength > 0 && runCol + runLength != col))
+            grid.PutRun(runCol, row, run, runLength), runLength = 0;
+        if (runLength == 0) runCol = col;
+        run[runLength++] = cell;
     }
+    grid.PutRun(runCol, row, run, runLength);
 }
 
 void CellFrontEnd::FillRect(const ClipRegion& clip, const RECT& rc, COLORREF color) {

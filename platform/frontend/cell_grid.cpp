@@ -14,6 +14,24 @@ CellGrid::CellGrid(int initialCols, int initialRows) : cols(0), rows(0) {
 
 uint32_t CellGrid::Showable(uint32_t ch) { return ShowableCodePoint(ch); }
 
+void CellGrid::PutRun(int col, int row, const Cell* run, int n) {
+    if (row < 0 || row >= rows) return;
+    if (col < 0) run -= col, n += col, col = 0;
+    n = std::min(n, cols - col);
+    Cell* line = cells.Row(row);
+    ColumnSpan put;
+    for (int i = 0; i < n; ++i) {
+        Cell shown = run[i];
+        if (shown.ch < 0x20 || shown.ch >= 0x7F) shown.ch = Showable(shown.ch);
+        shown.fg &= 0x00FFFFFF;
+        shown.bg &= 0x00FFFFFF;
+        if (line[col + i] == shown) continue;
+        line[col + i] = shown;
+        put.Add(col + i, col + i + 1);
+    }
+    if (!put.Empty()) changed[static_cast<size_t>(row)].Add(put.from, put.to), drawn[static_cast<size_t>(row)] = 1;
+}
+
 void CellGrid::Blank(int row, int firstCol, int lastCol, COLORREF bg) {
     if (row < 0 || row >= rows) return;
     bg &= 0x00FFFFFF;

@@ -60,6 +60,8 @@ class CellGrid {
         changed[static_cast<size_t>(row)].Add(col, col + 1);
         drawn[static_cast<size_t>(row)] = 1;
     }
+    // Stores n cells from (col, row) on as Put stores each, those outside cut off.
+    void PutRun(int col, int row, const Cell* run, int n);
     // Blanks cells firstCol..lastCol of a row (clipped to the grid) in the
     // background bg, keeping their foreground colour.
     void Blank(int row, int firstCol, int lastCol, COLORREF bg);

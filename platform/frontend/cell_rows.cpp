@@ -20,11 +20,13 @@ bool CellRows::MovePlaces(const RECT& block, int dy) {
     const long moving = 2L * height * (cols_ - width) + static_cast<long>(count) * width;
     if (dy == 0 || moving >= static_cast<long>(height - count) * width) return false;
 
-    beside_.clear();
+    // Mostly a cell or two a row (a scroll bar): copied one by one.
+    beside_.resize(static_cast<size_t>(height) * (cols_ - width));
+    Cell* keep = beside_.data();
     for (int row = block.top; row < block.bottom; ++row) {
         const Cell* line = Row(row);
-        beside_.insert(beside_.end(), line, line + block.left);
-        beside_.insert(beside_.end(), line + block.right, line + cols_);
+        for (int col = 0; col < block.left; ++col) *keep++ = line[col];
+        for (int col = block.right; col < cols_; ++col) *keep++ = line[col];
     }
     const auto first = places_.begin() + block.top, end = places_.begin() + block.bottom;
     std::rotate(first, dy < 0 ? first + count : end - count, end);
@@ -36,10 +38,8 @@ bool CellRows::MovePlaces(const RECT& block, int dy) {
     const Cell* kept = beside_.data();
     for (int row = block.top; row < block.bottom; ++row) {
         Cell* line = Row(row);
-        std::copy_n(kept, block.left, line);
-        kept += block.left;
-        std::copy_n(kept, cols_ - block.right, line + block.right);
-        kept += cols_ - block.right;
+        for (int col = 0; col < block.left; ++col) line[col] = *kept++;
+        for (int col = block.right; col < cols_; ++col) line[col] = *kept++;
     }
     return true;
 }

@@ -156,6 +156,23 @@ TEST(CellFrontEnd, ClipKeepsCellsWhoseCentreIsInside) {
     EXPECT_EQ(cells.RowText(2), "          ");
 }
 
+// Text goes to the grid in runs: a gap in the clip ends one, and so does length.
+TEST(CellFrontEnd, TextThroughAClipWithGapsKeepsEveryShownCell) {
+    TestCells cells(150, 1);
+    cells.MutableGrid().ClearChanged();
+    const ClipRegion clip{{RECT{0, 0, 70 * 8, 16}, RECT{100 * 8, 0, 150 * 8, 16}}};
+    std::string text;
+    for (int col = 0; col < 160; ++col) text.push_back(static_cast<char>('a' + col % 26));
+    cells.DrawText(clip, -8, 0, PlainFont(), text.data(), text.size(), TextStyle{});
+    for (int col = 0; col < 150; ++col) {
+        const bool shown = col < 70 || col >= 100;
+        EXPECT_EQ(cells.CellAt(col, 0).ch, shown ? uint32_t('a' + (col + 1) % 26) : uint32_t{' '}) << col;
+    }
+    const ColumnSpan changed = cells.Grid().ChangedColumns(0);
+    EXPECT_EQ(changed.from, 0);
+    EXPECT_EQ(changed.to, 150);
+}
+
 TEST(CellFrontEnd, TextTakesStyleColoursAndFontAttributes) {
     TestCells cells(10, 1);
     LOGFONT font = PlainFont();
