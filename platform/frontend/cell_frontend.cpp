@@ -101,8 +101,7 @@ void CellFrontEnd::DrawText(const ClipRegion& clip, int x, int y, const LOGFONT&
     cell.bg = style.bg;
     cell.attrs = FontAttrs(font, style);
     // Cells go to the grid in runs of shown columns.
-    constexpr int runMost = 64;
-    Cell run[runMost];
+    Cell* run = textRun;
     int runCol = 0, runLength = 0;
     int col = FloorDiv(x, W);
     for (size_t pos = 0; pos < length && col < grid.Cols(); ++col) {
@@ -111,7 +110,7 @@ void CellFrontEnd::DrawText(const ClipRegion& clip, int x, int y, const LOGFONT&
         if (col < 0 || (oneRect ? col < shownFrom || col > shownTo : !Visible(clip, col, row))) continue;
         cell.ch = ch;  // the grid makes it showable, invalid bytes included
         if (!style.opaque) cell.bg = grid.At(col, row).bg;
-        if (runLength == runMost || (runLength > 0 && runCol + runLength != col))
+        if (runLength == TextRunMost || (runLength > 0 && runCol + runLength != col))
             grid.PutRun(runCol, row, run, runLength), runLength = 0;
         if (runLength == 0) runCol = col;
         run[runLength++] = cell;

@@ -58,6 +58,11 @@ class CellFrontEnd : public OneScreenFrontEnd {
     virtual CellGrid* GridFor(SurfaceId surface);
 
     CellGrid grid;
+
+  private:
+    // Text on its way to the grid, kept here: cells start out filled in.
+    static constexpr int TextRunMost = 64;
+    Cell textRun[TextRunMost];
 };
 
 }  // namespace platform

@@ -268,6 +268,21 @@ TEST(TtyScrollFrames, BlanksAtTheTextsEdgeTakeTheirNewNeighboursColour) {
     other.Show();
     EXPECT_EQ(other.frame.Cells(), other.Fresh());
     EXPECT_EQ(other.frame.Cells().At(0, 3).fg, RGB(0, 2 * 15, 0));
+
+    // A row blank across the text takes the colour of the mark after it,
+    // which stays; an indented row's blanks keep the colour of their text.
+    Screen beside;
+    for (int row = 0; row < kRows; ++row) {
+        beside.grid.Put(kCols - 1, row, Cell{'#', RGB(0, 0, row * 15), kChrome, 0});
+        if (row % 2) PutText(beside.grid, 2, row, "(x)", RGB(row * 15, 0, 0), kPaper);
+    }
+    beside.Show();
+    for (int dy : {-1, 1}) {
+        beside.grid.MoveBlock(0, kCols - 2, 0, kRows - 1, 0, dy);
+        beside.Show();
+        EXPECT_EQ(beside.frame.Cells(), beside.Fresh()) << dy;
+        EXPECT_EQ(ScreenDifference(beside.terminal, beside.frame.Cells(), kCols, kRows), "");
+    }
 }
 
 TEST(TtyScrollFrames, RowsLeftBehindByMovesOneWayAndBackAreWrittenToo) {

@@ -81,8 +81,12 @@ void TtyFrame::Follow(const CellGrid& grid) {
         for (int row = top; row < bottom; ++row) {
             Cell* line = cells.Row(row);
             bool changed = SettleBlankRunAt(line, cols, left - 1);
-            changed |= SettleBlankRunAt(line, cols, left);
             changed |= SettleBlankRunAt(line, cols, right);
+            // Blanks that start the row take the ink after them, which moved
+            // with them unless they fill the band.
+            int ink = left;
+            while (left == 0 && ink < right && Blank(line[ink])) ++ink;
+            if (left > 0 || ink == right) changed |= SettleBlankRunAt(line, cols, left);
             if (changed) touched[static_cast<size_t>(row)] = ColumnSpan{0, cols};
         }
     }
