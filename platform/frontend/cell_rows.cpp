@@ -1,5 +1,7 @@
 #include "platform/frontend/cell_rows.h"
 
+#include "platform/frontend/block_move.h"
+
 namespace platform {
 
 void CellRows::Assign(int cols, int rows, const Cell& fill) {
@@ -45,16 +47,7 @@ bool CellRows::MovePlaces(const RECT& block, int dy) {
 }
 
 void CellRows::CopyCells(const RECT& block, int dx, int dy) {
-    const int left = std::max(block.left, block.left + dx), right = std::min(block.right, block.right + dx);
-    const int top = std::max(block.top, block.top + dy), bottom = std::min(block.bottom, block.bottom + dy);
-    const int width = right - left;
-    const int step = dy > 0 ? -1 : 1;
-    for (int row = dy > 0 ? bottom - 1 : top; row >= top && row < bottom; row += step) {
-        const Cell* from = Row(row - dy) + (left - dx);
-        Cell* to = Row(row) + left;
-        if (dx > 0) std::copy_backward(from, from + width, to + width);
-        else std::copy(from, from + width, to);
-    }
+    MoveBlockInRows([this](int row) { return Row(row); }, block, dx, dy, [](int) {});
 }
 
 bool CellRows::operator==(const CellRows& other) const {
