@@ -145,6 +145,16 @@ void TtyScreenWriter::MoveTo(int col, int row, std::string& out) {
 }
 
 void TtyScreenWriter::WriteCell(const Cell& cell, int col, int row, std::string& out) {
+    // Most cells follow the one written before, in its look: where the
+    // cursor is, in the colours set, short of the last column.
+    if (col == cursorCol_ && row == cursorRow_ && col + 1 < cols_ && cell.ch >= 0x20 && cell.ch < 0x7F &&
+        styleKnown_ && lastStyled_.known && cell.fg == lastStyled_.fg && cell.bg == lastStyled_.bg &&
+        cell.attrs == lastStyled_.attrs && lastStyled_.style == style_) {
+        out.push_back(static_cast<char>(cell.ch));
+        shown_.At(col, row) = cell;
+        cursorCol_ = col + 1;
+        return;
+    }
     // Writing the bottom-right cell would scroll a terminal that wraps at once.
     if (row == rows_ - 1 && col == cols_ - 1 && caps_.autoMargins && !caps_.lateWrap) {
         stale_[row] = 1;
