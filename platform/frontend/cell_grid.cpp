@@ -15,7 +15,7 @@ CellGrid::CellGrid(int initialCols, int initialRows) : cols(0), rows(0) {
 uint32_t CellGrid::Showable(uint32_t ch) { return ShowableCodePoint(ch); }
 
 void CellGrid::PutRun(int col, int row, const Cell* run, int n) {
-    if (row < 0 || row >= rows) return;
+    if (row < 0 || row >= rows || n <= 0 || col <= -n) return;
     if (col < 0) run -= col, n += col, col = 0;
     n = std::min(n, cols - col);
     Cell* line = cells.Row(row);

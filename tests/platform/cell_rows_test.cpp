@@ -26,7 +26,8 @@ TEST(CellRows, BlockMovesLeaveTheCellsACopyWould) {
             }
         };
         for (int row = 0; row < rows; ++row)
-            for (int col = 0; col < cols; ++col) moved.At(col, row).ch = plain[static_cast<size_t>(row) * cols + col].ch = next++;
+            for (int col = 0; col < cols; ++col)
+                moved.At(col, row).ch = plain[static_cast<size_t>(row) * cols + col].ch = next++;
         for (int step = 0; step < 400; ++step) {
             auto pick = [&](int size) {
                 int a = static_cast<int>(random() % (size + 1)), b = static_cast<int>(random() % (size + 1));
@@ -34,7 +35,8 @@ TEST(CellRows, BlockMovesLeaveTheCellsACopyWould) {
             };
             auto [left, right] = pick(cols);
             auto [top, bottom] = pick(rows);
-            if (step % 2 == 0) left = 0, right = cols - static_cast<int>(random() % 3 == 0);  // a text area beside a bar
+            // Every other block a text area beside a bar, or the whole width.
+            if (step % 2 == 0) left = 0, right = cols - static_cast<int>(random() % 3 == 0);
             const RECT block{left, top, std::max(right, left), bottom};
             const int dx = step % 5 == 0 ? static_cast<int>(random() % 5) - 2 : 0;
             const int dy = static_cast<int>(random() % 7) - 3;

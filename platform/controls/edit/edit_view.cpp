@@ -101,7 +101,8 @@ void EditPaint(EditControl& ec) {
     // Only the columns the paint covers are rendered, from one before them:
     // that glyph may reach over into the first.
     const int clipFrom = ec.firstColumn + std::max(0, ps.rcPaint.left / ec.charWidth - 1);
-    const int clipTo = ec.firstColumn + std::min(EditPageColumns(ec) + 1, (ps.rcPaint.right + ec.charWidth - 1) / ec.charWidth);
+    const int paintColumns = (ps.rcPaint.right + ec.charWidth - 1) / ec.charWidth;
+    const int clipTo = ec.firstColumn + std::min(EditPageColumns(ec) + 1, paintColumns);
     std::string buffer;
     for (int row = firstRow; row <= lastRow; ++row) {
         const int y = row * ec.lineHeight;
