@@ -22,6 +22,7 @@ void CellGrid::PutRun(int col, int row, const Cell* run, int n) {
     ColumnSpan put;
     for (int i = 0; i < n; ++i) {
         Cell shown = run[i];
+        // Printable ASCII, most of what is drawn, shows as itself.
         if (shown.ch < 0x20 || shown.ch >= 0x7F) shown.ch = Showable(shown.ch);
         shown.fg &= 0x00FFFFFF;
         shown.bg &= 0x00FFFFFF;

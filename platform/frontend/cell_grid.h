@@ -47,19 +47,7 @@ class CellGrid {
     const Cell& At(int col, int row) const { return cells.At(col, row); }
     // Stores cell (its character made showable) if (col, row) is inside; marks
     // the row changed when the cell differs.
-    void Put(int col, int row, const Cell& cell) {
-        if (!Inside(col, row)) return;
-        Cell shown = cell;
-        // Printable ASCII, most of what is drawn, shows as itself.
-        if (cell.ch < 0x20 || cell.ch >= 0x7F) shown.ch = Showable(cell.ch);
-        shown.fg &= 0x00FFFFFF;
-        shown.bg &= 0x00FFFFFF;
-        Cell& target = cells.At(col, row);
-        if (target == shown) return;
-        target = shown;
-        changed[static_cast<size_t>(row)].Add(col, col + 1);
-        drawn[static_cast<size_t>(row)] = 1;
-    }
+    void Put(int col, int row, const Cell& cell) { PutRun(col, row, &cell, 1); }
     // Stores n cells from (col, row) on as Put stores each, those outside cut off.
     void PutRun(int col, int row, const Cell* run, int n);
     // Blanks cells firstCol..lastCol of a row (clipped to the grid) in the

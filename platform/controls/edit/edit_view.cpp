@@ -69,6 +69,18 @@ HGDIOBJ SelectEditFont(HDC hdc, HFONT font) {
     return SelectObject(hdc, fixed ? font : GetStockObject(SYSTEM_FIXED_FONT));
 }
 
+// Lines firstLine..lastLine from column on, as far as they are in view.
+void InvalidateLinesFrom(EditControl& ec, size_t firstLine, size_t lastLine, int column) {
+    const size_t pageEnd = ec.firstLine + static_cast<size_t>(EditPageLines(ec));
+    if (lastLine < ec.firstLine || firstLine > pageEnd) return;
+    firstLine = std::max(firstLine, ec.firstLine);
+    lastLine = std::min(lastLine, pageEnd);
+    const int left = std::max(0, (column - ec.firstColumn) * ec.charWidth);
+    RECT rc{left, static_cast<int>(firstLine - ec.firstLine) * ec.lineHeight, ec.clientWidth,
+            static_cast<int>(lastLine - ec.firstLine + 1) * ec.lineHeight};
+    if (rc.left < rc.right) InvalidateRect(ec.hwnd, &rc, FALSE);
+}
+
 }  // namespace
 
 void EditMeasureFont(EditControl& ec) {
@@ -117,22 +129,10 @@ void EditPaint(EditControl& ec) {
 }
 
 void EditInvalidateLines(EditControl& ec, size_t firstLine, size_t lastLine) {
-    const size_t pageEnd = ec.firstLine + static_cast<size_t>(EditPageLines(ec));
-    if (lastLine < ec.firstLine || firstLine > pageEnd) return;
-    firstLine = std::max(firstLine, ec.firstLine);
-    lastLine = std::min(lastLine, pageEnd);
-    RECT rc{0, static_cast<int>(firstLine - ec.firstLine) * ec.lineHeight, ec.clientWidth,
-            static_cast<int>(lastLine - ec.firstLine + 1) * ec.lineHeight};
-    InvalidateRect(ec.hwnd, &rc, FALSE);
+    InvalidateLinesFrom(ec, firstLine, lastLine, ec.firstColumn);
 }
 
-void EditInvalidateLineFrom(EditControl& ec, size_t line, int column) {
-    if (line < ec.firstLine || line > ec.firstLine + static_cast<size_t>(EditPageLines(ec))) return;
-    const int row = static_cast<int>(line - ec.firstLine);
-    RECT rc{std::max(0, (column - ec.firstColumn) * ec.charWidth), row * ec.lineHeight, ec.clientWidth,
-            (row + 1) * ec.lineHeight};
-    if (rc.left < rc.right) InvalidateRect(ec.hwnd, &rc, FALSE);
-}
+void EditInvalidateLineFrom(EditControl& ec, size_t line, int column) { InvalidateLinesFrom(ec, line, line, column); }
 
 void EditInvalidateToBottom(EditControl& ec, size_t firstLine) {
     const size_t row = firstLine > ec.firstLine ? firstLine - ec.firstLine : 0;
