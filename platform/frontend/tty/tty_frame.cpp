@@ -15,6 +15,12 @@ constexpr uint32_t busyMark = 0x29D7;
 
 bool Blank(const Cell& cell) { return cell.ch == ' ' && !(cell.attrs & (CellUnderline | CellStrikeout)); }
 
+// The first column from col on, before end, that is not blank; end when all are.
+int FirstInk(const Cell* row, int col, int end) {
+    while (col < end && Blank(row[col])) ++col;
+    return col;
+}
+
 // A blank shows no foreground colour, yet keeps whatever was drawn there
 // before. Blanks take their neighbours' instead, so that lines equal to the
 // eye are equal to the writer (it can move them) and need no colour change:
@@ -27,8 +33,7 @@ int SettleBlankColors(Cell* row, int cols, int from, int end) {
     if (from > 0) {
         fg = row[from - 1].fg;
     } else {
-        int firstInk = 0;
-        while (firstInk < cols && Blank(row[firstInk])) ++firstInk;
+        const int firstInk = FirstInk(row, 0, cols);
         if (firstInk < cols) fg = row[firstInk].fg;
     }
     for (int col = from; col < end; ++col) {
@@ -44,9 +49,9 @@ int SettleBlankColors(Cell* row, int cols, int from, int end) {
 // took another colour.
 bool SettleBlankRunAt(Cell* row, int cols, int col) {
     if (col < 0 || col >= cols || !Blank(row[col])) return false;
-    int first = col, end = col + 1;
+    int first = col;
     while (first > 0 && Blank(row[first - 1])) --first;
-    while (end < cols && Blank(row[end])) ++end;
+    const int end = FirstInk(row, col + 1, cols);
     const COLORREF fg = first > 0 ? row[first - 1].fg : end < cols ? row[end].fg : 0;
     bool changed = false;
     for (int c = first; c < end; ++c)
@@ -84,9 +89,7 @@ void TtyFrame::Follow(const CellGrid& grid) {
             changed |= SettleBlankRunAt(line, cols, right);
             // Blanks that start the row take the ink after them, which moved
             // with them unless they fill the band.
-            int ink = left;
-            while (left == 0 && ink < right && Blank(line[ink])) ++ink;
-            if (left > 0 || ink == right) changed |= SettleBlankRunAt(line, cols, left);
+            if (left > 0 || FirstInk(line, 0, right) == right) changed |= SettleBlankRunAt(line, cols, left);
             if (changed) touched[static_cast<size_t>(row)] = ColumnSpan{0, cols};
         }
     }

@@ -96,8 +96,7 @@ uint32_t TtyScreenWriter::ColorOf(COLORREF rgb) {
 
 TtyScreenWriter::Style TtyScreenWriter::StyleOf(const Cell& cell) {
     // Cells written one after another mostly look alike.
-    if (lastStyled_.known && cell.fg == lastStyled_.fg && cell.bg == lastStyled_.bg && cell.attrs == lastStyled_.attrs)
-        return lastStyled_.style;
+    if (LooksAsLastStyled(cell)) return lastStyled_.style;
     Style style;
     if (cell.attrs & CellBold) style.attrs |= kBold;
     if (cell.attrs & CellItalic) style.attrs |= kItalic;
@@ -148,8 +147,7 @@ void TtyScreenWriter::WriteCell(const Cell& cell, int col, int row, std::string&
     // Most cells follow the one written before, in its look: where the
     // cursor is, in the colours set, short of the last column.
     if (col == cursorCol_ && row == cursorRow_ && col + 1 < cols_ && cell.ch >= 0x20 && cell.ch < 0x7F &&
-        styleKnown_ && lastStyled_.known && cell.fg == lastStyled_.fg && cell.bg == lastStyled_.bg &&
-        cell.attrs == lastStyled_.attrs && lastStyled_.style == style_) {
+        styleKnown_ && LooksAsLastStyled(cell) && lastStyled_.style == style_) {
         out.push_back(static_cast<char>(cell.ch));
         shown_.At(col, row) = cell;
         cursorCol_ = col + 1;
@@ -427,9 +425,9 @@ void TtyScreenWriter::Frame(const CellRows& cells, const std::vector<ColumnSpan>
         // A shift leaves the cells before first as they were, and may change any after.
         int differEnd = span.to;
         if (ShiftWhereCharactersMoved(cells, row, first, end, out))
-            end = EndOfDifferences(now, ShownRow(row), cols_), differEnd = cols_;
+            end = EndOfDifferences(now, shown, cols_), differEnd = cols_;
         for (int col = first; col < end; ++col) {
-            if (now[col] == ShownRow(row)[col]) continue;
+            if (now[col] == shown[col]) continue;
             const int after = EraseBlanks(now, col, row, differEnd, out);
             if (after > col) {
                 end = cols_;  // the erase took the rest of the line with it

@@ -77,6 +77,11 @@ class TtyScreenWriter {
     void MoveTo(int col, int row, std::string& out);
     void SetStyle(const Style& style, std::string& out);
     Style StyleOf(const Cell& cell);
+    // Whether cell looks as the last cell styled did: its style is known.
+    bool LooksAsLastStyled(const Cell& cell) const {
+        return lastStyled_.known && cell.fg == lastStyled_.fg && cell.bg == lastStyled_.bg &&
+               cell.attrs == lastStyled_.attrs;
+    }
     // cap with its parameters filled in (b < 0: one parameter); "" when the terminal has none.
     const std::string& Param(const std::string& cap, long a, long b = -1);
     uint32_t ColorOf(COLORREF rgb);
