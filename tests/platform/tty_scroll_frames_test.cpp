@@ -58,11 +58,13 @@ void DrawChrome(CellGrid& grid, int left, int right) {
     }
 }
 
-void DrawBar(CellGrid& grid, int firstLine) {
+// The scroll bar; with markCol, also a mark left of the text on the thumb's row.
+void DrawBar(CellGrid& grid, int firstLine, int markCol = -1) {
     const int thumb = kTop + 1 + firstLine % (kBottom - kTop - 2);
     for (int row = kTop; row < kBottom; ++row) {
         const uint32_t ch = row == kTop ? 0x25B2u : row == kBottom - 1 ? 0x25BCu : row == thumb ? 0x2588u : 0x2591u;
         grid.Put(kBar, row, Cell{ch, RGB(0, 0, 0), kChrome, 0});
+        if (markCol >= 0) grid.Put(markCol, row, Cell{row == thumb ? 0x25BAu : 0x2502u, RGB(0, 0, 0), kChrome, 0});
     }
 }
 
@@ -134,14 +136,14 @@ TEST(TtyScrollFrames, TheTerminalShowsTheGridAfterEveryScroll) {
         int firstLine = 40;
         DrawChrome(screen.grid, c.left, c.right);
         for (int row = kTop; row < kBottom; ++row) DrawLine(screen.grid, c.left, c.right, row, firstLine + row - kTop);
-        DrawBar(screen.grid, firstLine);
+        DrawBar(screen.grid, firstLine, c.left - 1);
         screen.Show();
         ASSERT_EQ(ScreenDifference(screen.terminal, screen.frame.Cells(), kCols, kRows), "");
         for (size_t f = 0; f < c.frames.size(); ++f) {
             SCOPED_TRACE("frame " + std::to_string(f + 1));
             for (int dy : c.frames[f]) ScrollText(screen.grid, c, dy, firstLine);
             if (c.drawOnMovedRow) PutText(screen.grid, c.left + 2, kTop + 4, "EDIT", RGB(160, 0, 0), kPaper);
-            DrawBar(screen.grid, firstLine);
+            DrawBar(screen.grid, firstLine, c.left - 1);
             screen.Show();
             ASSERT_EQ(screen.frame.Cells(), screen.Fresh()) << "the frame built up differs from one built afresh";
             ASSERT_EQ(ScreenDifference(screen.terminal, screen.frame.Cells(), kCols, kRows), "");

@@ -69,8 +69,12 @@ void TtyScreenWriter::Reset(int cols, int rows) {
 }
 
 ColumnSpan TtyScreenWriter::Compared(const std::vector<ColumnSpan>& touched, int row) const {
-    // Out of step rows are compared whole; the rest are as shown but where touched.
-    return stale_[row] ? ColumnSpan{0, cols_} : touched[row];
+    // Out of step rows are compared whole; the rest are as shown but where
+    // touched, or beside a block the terminal scrolled.
+    if (stale_[row]) return ColumnSpan{0, cols_};
+    ColumnSpan span = touched[row];
+    if (!beside_[row].Empty()) span.Add(beside_[row].from, beside_[row].to);
+    return span;
 }
 
 void TtyScreenWriter::ForgetTerminalState() {
@@ -251,8 +255,7 @@ bool TtyScreenWriter::ScrollPays(const RECT& block, int dy) const {
     return gained >= 2 && broken <= mostBroken;
 }
 
-void TtyScreenWriter::FollowMoves(const CellRows& cells, const std::vector<ColumnSpan>& touched,
-                                  const std::vector<CellBlockMove>& moves, std::string& out) {
+void TtyScreenWriter::FollowMoves(const CellRows& cells, const std::vector<CellBlockMove>& moves, std::string& out) {
     knownFrom_.assign(static_cast<size_t>(rows_), 0);
     knownTo_.assign(static_cast<size_t>(rows_), cols_);
     bool narrowed = false;
@@ -294,15 +297,21 @@ void TtyScreenWriter::FollowMoves(const CellRows& cells, const std::vector<Colum
         narrowed |= block.left > 0 || block.right < cols_;
     }
     if (!narrowed) return;
-    // Beside what they know, rows are compared as they are now.
+    // Beside what they know, rows are compared as they are now: where they
+    // differ is written (mostly a scroll bar's cell).
     for (int row = 0; row < rows_; ++row) {
         const int from = knownFrom_[row], to = knownTo_[row];
-        if (stale_[row] || !touched[row].Empty() || (from == 0 && to == cols_)) continue;
+        if (stale_[row] || (from == 0 && to == cols_)) continue;
+        if (from >= to) {
+            stale_[row] = 1;
+            continue;
+        }
         const Cell* now = cells.Row(row);
         const Cell* shown = ShownRow(row);
-        if (from >= to || FirstDifference(now, shown, from) < from ||
-            EndOfDifferences(now + to, shown + to, cols_ - to) > 0)
-            stale_[row] = 1;
+        const int head = FirstDifference(now, shown, from);
+        const int tail = EndOfDifferences(now + to, shown + to, cols_ - to);
+        if (head < from) beside_[row].Add(head, from);
+        if (tail > 0) beside_[row].Add(to, to + tail);
     }
 }
 
@@ -410,8 +419,9 @@ int TtyScreenWriter::EraseBlanks(const Cell* now, int col, int row, int differEn
 
 void TtyScreenWriter::Frame(const CellRows& cells, const std::vector<ColumnSpan>& touched,
                             const std::vector<CellBlockMove>& moves, int cursorCol, int cursorRow, std::string& out) {
+    beside_.assign(static_cast<size_t>(rows_), ColumnSpan{});
     if (moves.empty()) ScrollWhereLinesMoved(cells, touched, out);
-    else FollowMoves(cells, touched, moves, out);
+    else FollowMoves(cells, moves, out);
     for (int row = 0; row < rows_; ++row) {
         const ColumnSpan span = Compared(touched, row);
         if (span.Empty()) continue;

@@ -58,8 +58,7 @@ class TtyScreenWriter {
                                std::string& out);
     // With moves given: moves the terminal's lines the same way where that
     // pays, and marks stale the rows that may then differ.
-    void FollowMoves(const CellRows& cells, const std::vector<ColumnSpan>& touched,
-                     const std::vector<CellBlockMove>& moves, std::string& out);
+    void FollowMoves(const CellRows& cells, const std::vector<CellBlockMove>& moves, std::string& out);
     // Whether scrolling the terminal's rows of a block by dy sends less than
     // writing what the block's move changed.
     bool ScrollPays(const RECT& block, int dy) const;
@@ -99,6 +98,9 @@ class TtyScreenWriter {
     // While following moves: the columns [from, to) of a row known to show
     // what the row holds, unless the row is stale.
     std::vector<int> knownFrom_, knownTo_;
+    // The columns of a row beside a block the terminal scrolled this frame
+    // that may show other than the row holds.
+    std::vector<ColumnSpan> beside_;
     int cursorCol_ = -1, cursorRow_ = -1;  // -1: unknown
     bool styleKnown_ = false;
     Style style_;
