@@ -15,34 +15,40 @@ void CellRows::Assign(int cols, int rows, const Cell& fill) {
 bool CellRows::MovePlaces(const RECT& block, int dy) {
     const int height = block.bottom - block.top, width = block.right - block.left;
     const int count = dy < 0 ? -dy : dy;
-    // Moving places copies the cells beside the block out and back, and the
-    // uncovered rows' cells once; a copy moves every row that stays in the
-    // block. So places move only by less than half the block, which the
-    // uncovered rows need: their cells must still be in rows that stay.
-    const long moving = 2L * height * (cols_ - width) + static_cast<long>(count) * width;
+    // Moving places moves the cells beside the block back, row by row, and
+    // copies the uncovered rows' cells once; a copy moves every row that
+    // stays in the block. So places move only by less than half the block,
+    // which the uncovered rows need: their cells must still be in rows that stay.
+    const long moving = static_cast<long>(height + count) * (cols_ - width) + static_cast<long>(count) * width;
     if (dy == 0 || moving >= static_cast<long>(height - count) * width) return false;
 
     // Mostly a cell or two a row (a scroll bar): copied one by one.
-    beside_.resize(static_cast<size_t>(height) * (cols_ - width));
-    Cell* keep = beside_.data();
-    for (int row = block.top; row < block.bottom; ++row) {
-        const Cell* line = Row(row);
-        for (int col = 0; col < block.left; ++col) *keep++ = line[col];
-        for (int col = block.right; col < cols_; ++col) *keep++ = line[col];
-    }
+    auto copyBeside = [&](Cell* to, const Cell* from) {
+        for (int col = 0; col < block.left; ++col) to[col] = from[col];
+        for (int col = block.right; col < cols_; ++col) to[col] = from[col];
+    };
+    // Every row keeps its cells beside the block. Once the places turn, a
+    // row's own lie dy rows away, in the place it gave up: one pass copies
+    // them back, reading each before it is overwritten. The rows at the
+    // block's far end would find theirs overwritten: those wait aside.
+    const bool besideAny = width < cols_;
+    const int wrapped = dy < 0 ? block.top : block.bottom - count;
+    beside_.resize(static_cast<size_t>(count) * cols_);
+    for (int i = 0; besideAny && i < count; ++i) copyBeside(&beside_[static_cast<size_t>(i) * cols_], Row(wrapped + i));
     const auto first = places_.begin() + block.top, end = places_.begin() + block.bottom;
     std::rotate(first, dy < 0 ? first + count : end - count, end);
-    // The rows uncovered now have the dropped rows' places; their own cells
+    if (besideAny) {
+        if (dy < 0)
+            for (int row = block.bottom - 1; row >= block.top + count; --row) copyBeside(Row(row), Row(row + dy));
+        else
+            for (int row = block.top; row < block.bottom - count; ++row) copyBeside(Row(row), Row(row + dy));
+        for (int i = 0; i < count; ++i) copyBeside(Row(wrapped + i), &beside_[static_cast<size_t>(i) * cols_]);
+    }
+    // The rows uncovered have the dropped rows' places; their own cells
     // went dy rows away with their places.
     const int uncovered = dy < 0 ? block.bottom - count : block.top;
     for (int row = uncovered; row < uncovered + count; ++row)
         std::copy_n(Row(row + dy) + block.left, width, Row(row) + block.left);
-    const Cell* kept = beside_.data();
-    for (int row = block.top; row < block.bottom; ++row) {
-        Cell* line = Row(row);
-        for (int col = 0; col < block.left; ++col) line[col] = *kept++;
-        for (int col = block.right; col < cols_; ++col) line[col] = *kept++;
-    }
     return true;
 }
 
