@@ -147,6 +147,22 @@ void TtyScreenWriter::MoveTo(int col, int row, std::string& out) {
     cursorRow_ = row;
 }
 
+int TtyScreenWriter::WritePlainCells(const Cell* now, int col, int end, int row, std::string& out) {
+    if (col != cursorCol_ || row != cursorRow_ || !styleKnown_ || !(lastStyled_.style == style_)) return col;
+    Cell* shown = shown_.Row(row);
+    end = std::min(end, cols_ - 1);
+    int after = col;
+    while (after < end && now[after].ch > 0x20 && now[after].ch < 0x7F && LooksAsLastStyled(now[after]) &&
+           !(now[after] == shown[after]))
+        ++after;
+    const size_t at = out.size();
+    out.resize(at + static_cast<size_t>(after - col));
+    for (int c = col; c < after; ++c) out[at + static_cast<size_t>(c - col)] = static_cast<char>(now[c].ch);
+    std::copy(now + col, now + after, shown + col);
+    cursorCol_ = after;
+    return after;
+}
+
 void TtyScreenWriter::WriteCell(const Cell& cell, int col, int row, std::string& out) {
     // Most cells follow the one written before, in its look: where the
     // cursor is, in the colours set, short of the last column.
@@ -349,12 +365,12 @@ bool TtyScreenWriter::ShiftWhereCharactersMoved(const CellRows& cells, int row, 
     const Cell* now = cells.Row(row);
     Cell* was = shown_.Row(row);
     if (first >= cols_ - 2) return false;
+    // Nothing known is there to shift (a line a scroll brought in).
+    if (std::all_of(was + first, was + cols_, [](const Cell& cell) { return cell == unknownCell; })) return false;
     int plain = 0;  // cells before first and from end on are the same
     for (int c = first; c < end; ++c) plain += now[c] == was[c] ? 0 : 1;
     // A shift is taken only when it leaves more than two cells fewer to write.
     if (plain <= 2) return false;
-    // Nothing known is there to shift (a line a scroll brought in).
-    if (std::all_of(was + first, was + cols_, [](const Cell& cell) { return cell == unknownCell; })) return false;
     // Cells still to write after shifting the rest of the row by `shift` at
     // first; counting stops at `enough`, where the shift cannot win.
     auto left = [&](int shift, int enough) {
@@ -438,6 +454,11 @@ void TtyScreenWriter::Frame(const CellRows& cells, const std::vector<ColumnSpan>
             end = EndOfDifferences(now, shown, cols_), differEnd = cols_;
         for (int col = first; col < end; ++col) {
             if (now[col] == shown[col]) continue;
+            const int plainEnd = WritePlainCells(now, col, end, row, out);
+            if (plainEnd > col) {
+                col = plainEnd - 1;
+                continue;
+            }
             const int after = EraseBlanks(now, col, row, differEnd, out);
             if (after > col) {
                 end = cols_;  // the erase took the rest of the line with it
