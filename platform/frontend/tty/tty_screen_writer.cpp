@@ -16,6 +16,8 @@ constexpr uint8_t kBold = 1, kDim = 2, kItalic = 4, kUnderline = 8, kReverse = 1
 const Cell unknownCell{0xFFFFFFFFu, 0, 0, 0};
 // The most characters inserted or deleted at one place that a row diff looks for.
 constexpr int kMostShift = 4;
+// Blanks to write that an erase to the line's end must outnumber (it costs about as much).
+constexpr int kFewestErasedBlanks = 8;
 // Cells a moved line may differ in and still count as moved (a scroll bar's thumb).
 constexpr int kMovedLineSlack = 3;
 
@@ -150,11 +152,19 @@ void TtyScreenWriter::MoveTo(int col, int row, std::string& out) {
 int TtyScreenWriter::WritePlainCells(const Cell* now, int col, int end, int row, std::string& out) {
     if (col != cursorCol_ || row != cursorRow_ || !styleKnown_ || !(lastStyled_.style == style_)) return col;
     Cell* shown = shown_.Row(row);
-    end = std::min(end, cols_ - 1);
+    const bool erases = !caps_.el.empty() && caps_.eraseInColor;
+    const int last = std::min(end, cols_ - 1);
     int after = col;
-    while (after < end && now[after].ch > 0x20 && now[after].ch < 0x7F && LooksAsLastStyled(now[after]) &&
-           !(now[after] == shown[after]))
-        ++after;
+    for (; after < last; ++after) {
+        const Cell& cell = now[after];
+        if (cell.ch < 0x20 || cell.ch >= 0x7F || !LooksAsLastStyled(cell) || cell == shown[after]) break;
+        // A run of blanks long enough to be worth an erase is left to EraseBlanks.
+        if (cell.ch == ' ' && cell.attrs == 0 && erases && (after == col || !(now[after - 1] == cell))) {
+            int blanks = 0;
+            while (after + blanks < end && blanks <= kFewestErasedBlanks && now[after + blanks] == cell) ++blanks;
+            if (blanks > kFewestErasedBlanks) break;
+        }
+    }
     const size_t at = out.size();
     out.resize(at + static_cast<size_t>(after - col));
     for (int c = col; c < after; ++c) out[at + static_cast<size_t>(c - col)] = static_cast<char>(now[c].ch);
@@ -164,15 +174,6 @@ int TtyScreenWriter::WritePlainCells(const Cell* now, int col, int end, int row,
 }
 
 void TtyScreenWriter::WriteCell(const Cell& cell, int col, int row, std::string& out) {
-    // Most cells follow the one written before, in its look: where the
-    // cursor is, in the colours set, short of the last column.
-    if (col == cursorCol_ && row == cursorRow_ && col + 1 < cols_ && cell.ch >= 0x20 && cell.ch < 0x7F &&
-        styleKnown_ && LooksAsLastStyled(cell) && lastStyled_.style == style_) {
-        out.push_back(static_cast<char>(cell.ch));
-        shown_.At(col, row) = cell;
-        cursorCol_ = col + 1;
-        return;
-    }
     // Writing the bottom-right cell would scroll a terminal that wraps at once.
     if (row == rows_ - 1 && col == cols_ - 1 && caps_.autoMargins && !caps_.lateWrap) {
         stale_[row] = 1;
@@ -415,15 +416,15 @@ int TtyScreenWriter::EraseBlanks(const Cell* now, int col, int row, int differEn
     int differ = 0;
     const Cell* was = ShownRow(row);
     while (end < differEnd && now[end] == blank) differ += was[end++] == blank ? 0 : 1;
-    if (differ <= 8) return col;
+    if (differ <= kFewestErasedBlanks) return col;
     // Past differEnd the terminal shows the blanks already.
     if (end == differEnd)
         while (end < cols_ && now[end] == blank) ++end;
     // What follows the blanks on the line is erased too and written again;
     // counted only as far as it decides.
     int after = 0;
-    for (int c = end; c < cols_ && differ > after + 8; ++c) after += now[c].ch == ' ' ? 1 : 4;
-    if (differ <= after + 8) return col;
+    for (int c = end; c < cols_ && differ > after + kFewestErasedBlanks; ++c) after += now[c].ch == ' ' ? 1 : 4;
+    if (differ <= after + kFewestErasedBlanks) return col;
     MoveTo(col, row, out);
     SetStyle(StyleOf(blank), out);
     out += caps_.el;

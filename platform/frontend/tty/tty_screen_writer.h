@@ -70,9 +70,9 @@ class TtyScreenWriter {
     bool ShiftWhereCharactersMoved(const CellRows& cells, int row, int first, int end, std::string& out);
     void WriteCell(const Cell& cell, int col, int row, std::string& out);
     // The cells from col on, before end, that differ from what is shown and
-    // go out as their bytes alone: printable, not blank, following the
-    // cursor in the look set, short of the last column. Returns the column
-    // after them (col when there are none).
+    // go out as their bytes alone: printable, following the cursor in the
+    // look set, short of the last column, not blanks an erase sends shorter.
+    // Returns the column after them (col when there are none).
     int WritePlainCells(const Cell* now, int col, int end, int row, std::string& out);
     // Blanks from col on, sent as one erase to the line's end when that is
     // shorter; returns the column after what it covered (col when it did
