@@ -65,6 +65,7 @@ void TtyScreenWriter::Reset(int cols, int rows) {
     rows_ = rows;
     shown_.Assign(cols, rows, unknownCell);
     stale_.assign(static_cast<size_t>(rows), 1);
+    beside_.assign(static_cast<size_t>(rows), ColumnSpan{});
     shownHashes_.assign(static_cast<size_t>(rows), 0);
     shownHashKnown_.assign(static_cast<size_t>(rows), 0);
     ForgetTerminalState();
@@ -436,13 +437,13 @@ int TtyScreenWriter::EraseBlanks(const Cell* now, int col, int row, int differEn
 
 void TtyScreenWriter::Frame(const CellRows& cells, const std::vector<ColumnSpan>& touched,
                             const std::vector<CellBlockMove>& moves, int cursorCol, int cursorRow, std::string& out) {
-    beside_.assign(static_cast<size_t>(rows_), ColumnSpan{});
     if (moves.empty()) ScrollWhereLinesMoved(cells, touched, out);
     else FollowMoves(cells, moves, out);
     for (int row = 0; row < rows_; ++row) {
         const ColumnSpan span = Compared(touched, row);
         if (span.Empty()) continue;
         stale_[row] = 0;
+        beside_[row] = ColumnSpan{};
         const Cell* now = cells.Row(row);
         const Cell* shown = ShownRow(row);
         const int first = span.from + FirstDifference(now + span.from, shown + span.from, span.to - span.from);

@@ -103,8 +103,8 @@ class TtyScreenWriter {
     // While following moves: the columns [from, to) of a row known to show
     // what the row holds, unless the row is stale.
     std::vector<int> knownFrom_, knownTo_;
-    // The columns of a row beside a block the terminal scrolled this frame
-    // that may show other than the row holds.
+    // The columns of a row beside a block the terminal scrolled that may
+    // show other than the row holds; empty once the row is written.
     std::vector<ColumnSpan> beside_;
     int cursorCol_ = -1, cursorRow_ = -1;  // -1: unknown
     bool styleKnown_ = false;
