@@ -355,5 +355,23 @@ TEST(TtyScrollFrames, EditsWithinRowsLeaveTheTerminalAsTheGrid) {
     EXPECT_EQ(screen.frame.Cells(), screen.Fresh(shadow));
 }
 
+TEST(TtyScrollFrames, ALinesShortGapsGoOutAsBlanksAndItsLongTailAsAnErase) {
+    // Words written over a line, then blanks to its end: the gap of three
+    // between them is sent as it is, the blanks after them, nine or more,
+    // as one erase.
+    for (int tail : {8, 9, 20}) {
+        SCOPED_TRACE("blanks after the words: " + std::to_string(tail));
+        Screen screen;
+        PutText(screen.grid, 0, 2, std::string(kCols, 'z'), RGB(0, 0, 0), kPaper);
+        screen.Show();
+        const std::string line = "(car   cdr)" + std::string(static_cast<size_t>(tail), ' ');
+        PutText(screen.grid, kCols - static_cast<int>(line.size()), 2, line, RGB(0, 0, 0), kPaper);
+        screen.Show();
+        EXPECT_EQ(ScreenDifference(screen.terminal, screen.frame.Cells(), kCols, kRows), "");
+        EXPECT_NE(screen.out.find("(car   cdr)"), std::string::npos) << testing::PrintToString(screen.out);
+        EXPECT_EQ(screen.out.find("\x1b[K") != std::string::npos, tail > 8) << testing::PrintToString(screen.out);
+    }
+}
+
 }  // namespace
 }  // namespace platform
