@@ -33,8 +33,10 @@ bool CellRows::MovePlaces(const RECT& block, int dy) {
     // block's far end would find theirs overwritten: those wait aside.
     const bool besideAny = width < cols_;
     const int wrapped = dy < 0 ? block.top : block.bottom - count;
-    beside_.resize(static_cast<size_t>(count) * cols_);
-    for (int i = 0; besideAny && i < count; ++i) copyBeside(&beside_[static_cast<size_t>(i) * cols_], Row(wrapped + i));
+    if (besideAny) {
+        beside_.resize(static_cast<size_t>(count) * cols_);
+        for (int i = 0; i < count; ++i) copyBeside(&beside_[static_cast<size_t>(i) * cols_], Row(wrapped + i));
+    }
     const auto first = places_.begin() + block.top, end = places_.begin() + block.bottom;
     std::rotate(first, dy < 0 ? first + count : end - count, end);
     if (besideAny) {

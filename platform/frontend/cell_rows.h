@@ -53,7 +53,7 @@ class CellRows {
     int cols_ = 0, rows_ = 0;
     std::vector<Cell> cells_;
     std::vector<size_t> places_;  // where each row's cells start in cells_
-    std::vector<Cell> beside_;    // the cells beside a block while its rows' places move
+    std::vector<Cell> beside_;    // the far end rows' cells beside a block while places move
 };
 
 }  // namespace platform

@@ -57,7 +57,8 @@ class TtyScreenWriter {
     void ScrollWhereLinesMoved(const CellRows& cells, const std::vector<ColumnSpan>& touched,
                                std::string& out);
     // With moves given: moves the terminal's lines the same way where that
-    // pays, and marks stale the rows that may then differ.
+    // pays, and notes what may then differ: whole rows as stale, the cells
+    // beside a scrolled block in beside_.
     void FollowMoves(const CellRows& cells, const std::vector<CellBlockMove>& moves, std::string& out);
     // Whether scrolling the terminal's rows of a block by dy sends less than
     // writing what the block's move changed.
