@@ -37,16 +37,18 @@ void CellGrid::Blank(int row, int firstCol, int lastCol, COLORREF bg) {
     if (row < 0 || row >= rows) return;
     bg &= 0x00FFFFFF;
     Cell* line = cells.Row(row);
-    ColumnSpan blanked;
-    for (int col = std::max(firstCol, 0); col <= std::min(lastCol, cols - 1); ++col) {
+    const int from = std::max(firstCol, 0), to = std::min(lastCol, cols - 1) + 1;
+    int first = to, end = from;  // the columns blanked
+    for (int col = from; col < to; ++col) {
         Cell& target = line[col];
         if (target.ch == ' ' && target.bg == bg && target.attrs == 0) continue;
         target.ch = ' ';
         target.bg = bg;
         target.attrs = 0;
-        blanked.Add(col, col + 1);
+        first = std::min(first, col);
+        end = col + 1;
     }
-    if (!blanked.Empty()) changed[static_cast<size_t>(row)].Add(blanked.from, blanked.to), drawn[static_cast<size_t>(row)] = 1;
+    if (first < end) changed[static_cast<size_t>(row)].Add(first, end), drawn[static_cast<size_t>(row)] = 1;
 }
 
 void CellGrid::MoveBlock(int firstCol, int lastCol, int firstRow, int lastRow, int dCols, int dRows) {
