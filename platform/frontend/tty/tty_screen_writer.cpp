@@ -66,6 +66,7 @@ void TtyScreenWriter::Reset(int cols, int rows) {
     shown_.Assign(cols, rows, unknownCell);
     stale_.assign(static_cast<size_t>(rows), 1);
     beside_.assign(static_cast<size_t>(rows), ColumnSpan{});
+    besideAny_ = false;
     shownHashes_.assign(static_cast<size_t>(rows), 0);
     shownHashKnown_.assign(static_cast<size_t>(rows), 0);
     ForgetTerminalState();
@@ -76,7 +77,7 @@ ColumnSpan TtyScreenWriter::Compared(const std::vector<ColumnSpan>& touched, int
     // touched, or beside a block the terminal scrolled.
     if (stale_[row]) return ColumnSpan{0, cols_};
     ColumnSpan span = touched[row];
-    if (!beside_[row].Empty()) span.Add(beside_[row].from, beside_[row].to);
+    if (besideAny_ && !beside_[row].Empty()) span.Add(beside_[row].from, beside_[row].to);
     return span;
 }
 
@@ -328,8 +329,8 @@ void TtyScreenWriter::FollowMoves(const CellRows& cells, const std::vector<CellB
         const Cell* shown = ShownRow(row);
         const int head = FirstDifference(now, shown, from);
         const int tail = EndOfDifferences(now + to, shown + to, cols_ - to);
-        if (head < from) beside_[row].Add(head, from);
-        if (tail > 0) beside_[row].Add(to, to + tail);
+        if (head < from) beside_[row].Add(head, from), besideAny_ = true;
+        if (tail > 0) beside_[row].Add(to, to + tail), besideAny_ = true;
     }
 }
 
@@ -470,6 +471,7 @@ void TtyScreenWriter::Frame(const CellRows& cells, const std::vector<ColumnSpan>
             WriteCell(now[col], col, row, out);
         }
     }
+    besideAny_ = false;  // every row with cells beside a scroll was written
     if (cursorCol >= 0) {
         MoveTo(cursorCol, cursorRow, out);
         if (cursorShown_ != 1) out += caps_.cnorm;

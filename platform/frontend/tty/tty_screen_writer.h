@@ -107,6 +107,7 @@ class TtyScreenWriter {
     // The columns of a row beside a block the terminal scrolled that may
     // show other than the row holds; empty once the row is written.
     std::vector<ColumnSpan> beside_;
+    bool besideAny_ = false;  // some row's beside_ is not empty
     int cursorCol_ = -1, cursorRow_ = -1;  // -1: unknown
     bool styleKnown_ = false;
     Style style_;
