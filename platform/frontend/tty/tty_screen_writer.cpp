@@ -76,8 +76,9 @@ ColumnSpan TtyScreenWriter::Compared(const std::vector<ColumnSpan>& touched, int
     // Out of step rows are compared whole; the rest are as shown but where
     // touched, or beside a block the terminal scrolled.
     if (stale_[row]) return ColumnSpan{0, cols_};
+    if (!besideAny_) return touched[row];
     ColumnSpan span = touched[row];
-    if (besideAny_ && !beside_[row].Empty()) span.Add(beside_[row].from, beside_[row].to);
+    if (!beside_[row].Empty()) span.Add(beside_[row].from, beside_[row].to);
     return span;
 }
 
