@@ -170,8 +170,8 @@ int TtyScreenWriter::WritePlainCells(const Cell* now, int col, int end, int row,
     }
     const size_t at = out.size();
     out.resize(at + static_cast<size_t>(after - col));
-    for (int c = col; c < after; ++c) out[at + static_cast<size_t>(c - col)] = static_cast<char>(now[c].ch);
-    std::copy(now + col, now + after, shown + col);
+    char* text = out.data() + at;
+    for (int c = col; c < after; ++c) *text++ = static_cast<char>(now[c].ch), shown[c] = now[c];
     cursorCol_ = after;
     return after;
 }
