@@ -159,6 +159,7 @@ TEST(StartUp, ResizingTheScreenResizesTheControl) {
 TEST(StartUp, WithoutAnEditingControlTheProgramRunsOn) {
     ScratchDir dir;
     HeadlessSession s;
+    ResetProgramState();  // what an earlier session in this process left is not this start's
     platform::FailWindowCreation("EDIT");
     s.Then([] {
         EXPECT_NE(ps.hwndMain, 0);
