@@ -11,6 +11,7 @@ namespace platform {
 // Painting
 void InvalidateScreenArea(const RECT& screenRect);  // every window under it, frames too
 void InvalidateNonClient(HWND hwnd);
+void InvalidateScrollBar(HWND hwnd, int bar);  // only that bar's look changed
 void InvalidateWholeWindow(HWND hwnd);  // frame and client
 bool NextWindowToPaint(HWND* hwnd);
 void PaintNonClientAreas();
@@ -61,6 +62,7 @@ void RegisterMenuClass();
 
 // Scroll bars (non-client)
 void DrawScrollBars(HWND hwnd);
+void DrawScrollBar(HWND hwnd, int bar);
 bool ScrollBarMouse(HWND hwnd, int action, int x, int y);  // true when the point hit a bar
 
 // Caret

@@ -107,6 +107,10 @@ void InvalidateNonClient(HWND hwnd) {
     if (Window* w = GetWindowPtr(hwnd)) w->needsNcPaint = true;
 }
 
+void InvalidateScrollBar(HWND hwnd, int bar) {
+    if (Window* w = GetWindowPtr(hwnd)) w->barsToDraw |= static_cast<uint8_t>(1u << bar);
+}
+
 void InvalidateWholeWindow(HWND hwnd) { InvalidateTree(hwnd); }
 
 bool NextWindowToPaint(HWND* hwnd) {
@@ -118,12 +122,24 @@ bool NextWindowToPaint(HWND* hwnd) {
 
 void DrawNonClient(HWND hwnd);
 
+namespace {
+// The whole frame when it is invalid, else the scroll bars whose thumb moved.
+void DrawInvalidNonClient(HWND hwnd, Window& w) {
+    const uint8_t bars = w.barsToDraw;
+    w.barsToDraw = 0;
+    if (w.needsNcPaint) {
+        w.needsNcPaint = false;
+        DrawNonClient(hwnd);
+        return;
+    }
+    for (int bar : {SB_HORZ, SB_VERT})
+        if (bars & (1u << bar)) DrawScrollBar(hwnd, bar);
+}
+}  // namespace
+
 void PaintNonClientAreas() {
     FirstInPaintOrder([](HWND h, Window& w) {
-        if (w.needsNcPaint) {
-            w.needsNcPaint = false;
-            DrawNonClient(h);
-        }
+        DrawInvalidNonClient(h, w);
         return false;
     });
 }
@@ -202,10 +218,7 @@ void ValidateRect(HWND hwnd, const RECT*) {
 void UpdateWindow(HWND hwnd) {
     Window* w = GetWindowPtr(hwnd);
     if (!w || !IsWindowVisible(hwnd)) return;
-    if (w->needsNcPaint) {
-        w->needsNcPaint = false;
-        DrawNonClient(hwnd);
-    }
+    DrawInvalidNonClient(hwnd, *w);
     if (w->needsPaint) SendMessage(hwnd, WM_PAINT, 0, 0);
 }
 

@@ -98,6 +98,12 @@ void DrawScrollBars(HWND hwnd) {
     }
 }
 
+void DrawScrollBar(HWND hwnd, int bar) {
+    if (!IsWindowVisible(hwnd)) return;
+    MarkScreenDirty();
+    DrawBar(hwnd, bar, SurfaceRegion(hwnd, false), SurfacePlaceOf(hwnd));
+}
+
 bool ScrollBarMouse(HWND hwnd, int action, int x, int y) {
     Drag& d = Dragging();
     if (d.hwnd) {
@@ -148,7 +154,7 @@ int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) {
     int old = s->pos;
     const ShownThumb thumb = ThumbShown(hwnd, bar);
     s->pos = std::clamp(pos, s->minPos, std::max(s->minPos, s->maxPos));
-    if (redraw && !(ThumbShown(hwnd, bar) == thumb)) InvalidateNonClient(hwnd);
+    if (redraw && !(ThumbShown(hwnd, bar) == thumb)) InvalidateScrollBar(hwnd, bar);
     return old;
 }
 
@@ -164,7 +170,7 @@ void SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw) {
     s->minPos = minPos;
     s->maxPos = std::max(minPos, maxPos);
     s->pos = std::clamp(s->pos, s->minPos, s->maxPos);
-    if (redraw && !(ThumbShown(hwnd, bar) == thumb)) InvalidateNonClient(hwnd);
+    if (redraw && !(ThumbShown(hwnd, bar) == thumb)) InvalidateScrollBar(hwnd, bar);
 }
 
 void GetScrollRange(HWND hwnd, int bar, int* minPos, int* maxPos) {

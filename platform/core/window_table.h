@@ -53,6 +53,7 @@ struct Window {
     bool needsPaint = false;
     bool needsErase = false;
     bool needsNcPaint = false;
+    uint8_t barsToDraw = 0;  // bits 1 << SB_HORZ, 1 << SB_VERT: bars drawn again without the rest of the frame
     RECT invalid{};  // client coordinates, bounding box of what needs paint
     // Focus that returns when this top-level window is activated again.
     HWND lastFocus = 0;

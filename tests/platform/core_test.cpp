@@ -406,3 +406,28 @@ TEST(CoreScrollBars, TheThumbFollowsEveryPositionAndRange) {
         EXPECT_EQ(shownThumb(), expected) << step.min << ".." << step.max << " at " << step.pos;
     }
 }
+
+TEST(CoreScrollBars, EachBarShowsItsThumbAsARepaintOfTheWholeFrameWould) {
+    // A thumb that moves draws its own bar again: both bars, in turn and
+    // together, must show what drawing the whole frame shows.
+    HeadlessSession s(40, 12);
+    RegisterTestClass("TEST", 0);
+    HWND main = CreateWindow("TEST", "Main", WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL, 0, 0, 100, 100, 0, 0, 1,
+                             nullptr);
+    ShowWindow(main, SW_SHOWMAXIMIZED);
+    SetScrollRange(main, SB_VERT, 0, 50, TRUE);
+    SetScrollRange(main, SB_HORZ, 0, 50, TRUE);
+    s.Pump();
+    const struct {
+        int vert, horz;  // -1: left as it is
+    } steps[] = {{10, -1}, {-1, 30}, {50, 0}, {0, -1}, {-1, 50}, {25, 25}};
+    for (const auto& step : steps) {
+        if (step.vert >= 0) SetScrollPos(main, SB_VERT, step.vert, TRUE);
+        if (step.horz >= 0) SetScrollPos(main, SB_HORZ, step.horz, TRUE);
+        s.Pump();
+        const std::vector<std::string> shown = s.Screen();
+        DrawMenuBar(main);  // the whole frame again
+        s.Pump();
+        EXPECT_EQ(shown, s.Screen()) << "vertical " << step.vert << ", horizontal " << step.horz;
+    }
+}
