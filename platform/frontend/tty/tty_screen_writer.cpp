@@ -155,14 +155,13 @@ void TtyScreenWriter::MoveTo(int col, int row, std::string& out) {
 int TtyScreenWriter::WritePlainCells(const Cell* now, int col, int end, int row, std::string& out) {
     if (col != cursorCol_ || row != cursorRow_ || !styleKnown_ || !(lastStyled_.style == style_)) return col;
     Cell* shown = shown_.Row(row);
-    const bool erases = !caps_.el.empty() && caps_.eraseInColor;
     const int last = std::min(end, cols_ - 1);
     int after = col;
     for (; after < last; ++after) {
         const Cell& cell = now[after];
         if (cell.ch < 0x20 || cell.ch >= 0x7F || !LooksAsLastStyled(cell) || cell == shown[after]) break;
         // A run of blanks long enough to be worth an erase is left to EraseBlanks.
-        if (cell.ch == ' ' && cell.attrs == 0 && erases && (after == col || !(now[after - 1] == cell))) {
+        if (Erasable(cell) && (after == col || !(now[after - 1] == cell))) {
             int blanks = 0;
             while (after + blanks < end && blanks <= kFewestErasedBlanks && now[after + blanks] == cell) ++blanks;
             if (blanks > kFewestErasedBlanks) break;
@@ -412,9 +411,8 @@ bool TtyScreenWriter::ShiftWhereCharactersMoved(const CellRows& cells, int row, 
 }
 
 int TtyScreenWriter::EraseBlanks(const Cell* now, int col, int row, int differEnd, std::string& out) {
-    if (caps_.el.empty() || !caps_.eraseInColor) return col;
     const Cell& blank = now[col];
-    if (blank.ch != ' ' || blank.attrs != 0) return col;
+    if (!Erasable(blank)) return col;
     int end = col;
     int differ = 0;
     const Cell* was = ShownRow(row);

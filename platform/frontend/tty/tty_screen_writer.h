@@ -79,6 +79,11 @@ class TtyScreenWriter {
     // shorter; returns the column after what it covered (col when it did
     // nothing). From differEnd on the row shows what it is to show.
     int EraseBlanks(const Cell* now, int col, int row, int differEnd, std::string& out);
+    // Whether an erase to the line's end can show cell: a plain blank, on a
+    // terminal that erases in the colours set.
+    bool Erasable(const Cell& cell) const {
+        return cell.ch == ' ' && cell.attrs == 0 && !caps_.el.empty() && caps_.eraseInColor;
+    }
     void MoveTo(int col, int row, std::string& out);
     void SetStyle(const Style& style, std::string& out);
     Style StyleOf(const Cell& cell);
