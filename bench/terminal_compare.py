@@ -195,6 +195,9 @@ def main():
         editors.insert(1, ("before", before + " text.lsp", "Down", "End"))
     results = []
     try:
+        # One server for every editor: a server that quits when a session ends
+        # may still hold the socket when the next session starts, which fails.
+        tmux("start-server", ";", "set-option", "-g", "exit-empty", "off")
         for name, command, down, end in editors:
             results.append((name,) + run(name, command, events, scrolls, down, end))
     finally:
