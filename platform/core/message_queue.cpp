@@ -82,17 +82,21 @@ bool PostedWaiting() { return !Posted().empty(); }
 
 }  // namespace platform
 
-BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+static BOOL PostAt(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, uint32_t time) {
     if (hwnd && !GetWindowPtr(hwnd)) return FALSE;
     MSG m{};
     m.hwnd = hwnd;
     m.message = message;
     m.wParam = wParam;
     m.lParam = lParam;
-    m.time = CurrentFrontEnd()->NowMs();
+    m.time = time;
     m.keyMods = KeyMods();
     Posted().push_back(m);
     return TRUE;
+}
+
+BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return PostAt(hwnd, message, wParam, lParam, CurrentFrontEnd()->NowMs());
 }
 
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -166,9 +170,9 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
 
 BOOL TranslateMessage(const MSG* msg) {
     if (!msg || !msg->keyChar) return FALSE;
-    if (msg->message == WM_KEYDOWN) return PostMessage(msg->hwnd, WM_CHAR, msg->keyChar, msg->lParam);
-    if (msg->message == WM_SYSKEYDOWN)
-        return PostMessage(msg->hwnd, WM_SYSCHAR, msg->keyChar, msg->lParam);
+    // The character is the key's: it keeps the key's time.
+    if (msg->message == WM_KEYDOWN) return PostAt(msg->hwnd, WM_CHAR, msg->keyChar, msg->lParam, msg->time);
+    if (msg->message == WM_SYSKEYDOWN) return PostAt(msg->hwnd, WM_SYSCHAR, msg->keyChar, msg->lParam, msg->time);
     return FALSE;
 }
 

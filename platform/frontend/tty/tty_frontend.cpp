@@ -207,7 +207,11 @@ TtyCapabilities TtyFrontEnd::ReadCapabilities() {
 }
 
 bool TtyFrontEnd::NextEvent(InputEvent* event, int timeoutMs) {
-    uint32_t start = NowMs();
+    // The clock is read only where a time limit needs it: a key costs a
+    // read of it on the way in, not one at every look at the input.
+    const bool limited = timeoutMs > 0;
+    const uint32_t start = limited ? NowMs() : 0;
+    bool firstLook = true;
     for (;;) {
         if (int signal = terminalLost ? SIGHUP : GuardPendingEnding()) {
             *event = InputEvent{};
@@ -226,15 +230,17 @@ bool TtyFrontEnd::NextEvent(InputEvent* event, int timeoutMs) {
         }
         if (decoder.Next(event)) return true;
 
-        uint32_t now = NowMs();
+        const bool waiting = decoder.Waiting();
+        const uint32_t now = firstLook && limited ? start : limited || waiting ? NowMs() : 0;
+        firstLook = false;
         // Asked not to wait: what the last read brought is all there is. The
         // queue asks so before painting, then waits; input that came meanwhile
         // is read by that wait, so an event costs one poll and one read.
-        if (timeoutMs == 0 && !(decoder.Waiting() && now - lastInputAt >= (decoder.InPaste() ? pasteSilenceMs : escapeDelayMs)))
+        if (timeoutMs == 0 && !(waiting && now - lastInputAt >= (decoder.InPaste() ? pasteSilenceMs : escapeDelayMs)))
             return false;
         int wait = timeoutMs < 0 ? -1 : std::max(0, timeoutMs - static_cast<int>(now - start));
         bool givingUp = false;
-        if (decoder.Waiting()) {
+        if (waiting) {
             uint32_t delay = decoder.InPaste() ? pasteSilenceMs : escapeDelayMs;
             int giveUpIn = static_cast<int>(delay) - static_cast<int>(now - lastInputAt);
             if (giveUpIn <= 0) {
@@ -245,8 +251,8 @@ bool TtyFrontEnd::NextEvent(InputEvent* event, int timeoutMs) {
         }
         // A long wait with nothing half-read sleeps in the read: a key then
         // wakes the program with one system call, not a poll and a read.
-        if (!decoder.Waiting() && (wait < 0 || wait >= sleepingReadMs)) {
-            SleepInRead();
+        if (!waiting && (wait < 0 || wait >= sleepingReadMs)) {
+            SleepInRead(limited ? now : NowMs());
             continue;
         }
         pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {GuardWakeFd(), POLLIN, 0}};
@@ -264,25 +270,25 @@ bool TtyFrontEnd::NextEvent(InputEvent* event, int timeoutMs) {
     }
 }
 
-void TtyFrontEnd::ReadInput(bool timed) {
-    const uint32_t start = timed ? NowMs() : 0;
+void TtyFrontEnd::ReadInput(std::optional<uint32_t> timedFrom) {
     char buffer[16384];
     ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
     if (got > 0) {
         decoder.Feed(buffer, static_cast<size_t>(got));
-        lastInputAt = NowMs();
+        // Only a sequence still half-read is timed from its last input.
+        if (decoder.Waiting()) lastInputAt = NowMs();
     } else if (got < 0 ? errno != EINTR && errno != EAGAIN
                        // The timer ends a read only after its time; at once, the input is at its end.
-                       : !timed || NowMs() - start < static_cast<uint32_t>(sleepingReadMs / 2)) {
+                       : !timedFrom || NowMs() - *timedFrom < static_cast<uint32_t>(sleepingReadMs / 2)) {
         TerminalLost();
     }
 }
 
-void TtyFrontEnd::SleepInRead() {
+void TtyFrontEnd::SleepInRead(uint32_t from) {
     // A signal that came after the loop looked is seen now; one that comes
     // in the instant before the read waits out its timer at most.
     if (GuardPendingEnding() || GuardResizePending()) return;
-    ReadInput(true);
+    ReadInput(from);
 }
 
 void TtyFrontEnd::TerminalLost() {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -39,11 +40,12 @@ class TtyFrontEnd : public CellFrontEnd {
   private:
     void ApplySize(int cols, int rows);
     static TtyCapabilities ReadCapabilities();
-    // Reads what input has come. Timed: the read may wait out the terminal's
-    // read timer, and ends the input only when it returns nothing sooner.
-    void ReadInput(bool timed = false);
+    // Reads what input has come. Timed from a moment: the read may wait out
+    // the terminal's read timer, and ends the input only when it returns
+    // nothing sooner.
+    void ReadInput(std::optional<uint32_t> timedFrom = std::nullopt);
     // Waits up to sleepingReadMs for input in the read itself; a signal ends the wait.
-    void SleepInRead();
+    void SleepInRead(uint32_t from);
     void TerminalLost();
 
     bool started = false;
