@@ -197,6 +197,18 @@ RECT ClientWithin(const Window& w, const RECT& r) {
     return c;
 }
 
+Extent ClientSizeOf(const Window& w) {
+    const RECT c = w.placedIn == Epoch() ? w.clientOnScreen : ClientWithin(w, w.rect);
+#ifdef ZP_SELF_CHECKS
+    const RECT fresh = ClientWithin(w, w.rect);
+    if (fresh.right - fresh.left != c.right - c.left || fresh.bottom - fresh.top != c.bottom - c.top) {
+        fprintf(stderr, "a window changed size without GeometryChanged\n");
+        abort();
+    }
+#endif
+    return Extent{c.right - c.left, c.bottom - c.top};
+}
+
 RECT ClientRectOnScreen(HWND hwnd) {
     Window* w = GetWindowPtr(hwnd);
     if (!w) return RECT{0, 0, 0, 0};

@@ -109,6 +109,9 @@ RECT ClientRectOnScreen(HWND hwnd);
 // The client area inside windowRect, where w's frame, caption, menu bar and
 // scroll bars leave it; never of negative size.
 RECT ClientWithin(const Window& w, const RECT& windowRect);
+// The size of w's client area: from its place on the screen when that is
+// worked out for this epoch, else from its own rectangle, with no walk up the parents.
+Extent ClientSizeOf(const Window& w);
 // What the non-client area holds, and its insets (caption, menu bar, frame, scroll bars).
 FrameParts FramePartsOf(const Window& w);
 RECT NonClientInsets(const Window& w);

@@ -265,14 +265,13 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
 
 void GetClientRect(HWND hwnd, RECT* rc) {
     if (!rc) return;
-    // Its size needs no place on the screen, so no walk up the parents.
     Window* w = GetWindowPtr(hwnd);
     if (!w) {
         *rc = RECT{0, 0, 0, 0};
         return;
     }
-    const RECT c = ClientWithin(*w, w->rect);
-    *rc = RECT{0, 0, c.right - c.left, c.bottom - c.top};
+    const Extent size = ClientSizeOf(*w);
+    *rc = RECT{0, 0, size.width, size.height};
 }
 
 void GetWindowRect(HWND hwnd, RECT* rc) {
