@@ -3,7 +3,9 @@
 
 Each editor runs at 100x30 on the same 30 KB Lisp file of distinct lines and
 gets one key per event: the key is sent, the screen is read until it shows
-the key's effect, then the next key goes. Per event it reports the process's
+the key's effect, then the next key goes. The editors run side by side and
+take turns, one event each, so that the shared machine's changing load
+falls on all of them alike. Per event it reports the process's
 CPU time (the scheduler's own per-task count, /proc/PID/task/*/schedstat)
 and the bytes it wrote to the terminal (/proc/PID/io wchar), for a typed
 key (a letter, then Backspace, at a line's end) and for a one-line scroll
@@ -106,7 +108,10 @@ class Measure:
         self.bytes.append(written(self.pid) - out)
 
 
-def run(name, command, events, scrolls, down_key, end):
+def session(name, command, events, scrolls, down_key, end, results):
+    """One editor's part of the run: yields after each measured event, so
+    that the editors take turns event by event and a change in the machine's
+    load falls on all of them alike."""
     tmux("new-session", "-d", "-s", name, "-x", str(COLS), "-y", str(ROWS),
          "exec env TERM=xterm-256color LANG=C.UTF-8 " + command)
     pid = int(tmux("display", "-p", "-t", name, "#{pane_pid}").strip())
@@ -127,6 +132,7 @@ def run(name, command, events, scrolls, down_key, end):
             typing.event(lambda: keys("-l", "x"), lambda: wait_until(name, lambda r: has_line(r, line, "x"), "x"))
         else:
             typing.event(lambda: keys("BSpace"), lambda: wait_until(name, lambda r: not has_line(r, line, "x"), "Backspace"))
+        yield
 
     # Scrolling: Down with the caret on the last row of the text. Where an
     # editor moves the caret off that row when it scrolls (mg recentres), the
@@ -155,16 +161,31 @@ def run(name, command, events, scrolls, down_key, end):
         nxt = line + 1
         scroll.event(lambda: keys(down_key), lambda: wait_until(name, lambda r: has_line(r, nxt), "line %d" % nxt))
         line = nxt
-
-    time.sleep(1)
-    idle_before = cpu_ns(pid)
-    time.sleep(10)
-    idle = (cpu_ns(pid) - idle_before) / 10e9 * 100
-    peak = peak_kb(pid)
-    tmux("kill-session", "-t", name)
+        yield
     if os.environ.get("ZP_COMPARE_EVENTS"):
         print(name, "typing", typing.bytes, typing.cpu, "\n", name, "scroll", scroll.bytes, scroll.cpu, file=sys.stderr)
-    return typing, scroll, idle, peak
+    results[name] = (pid, typing, scroll)
+
+
+def run(editors, events, scrolls):
+    """Runs every editor's session in turns; then their idle CPU over the
+    same 10 seconds, and their peak memory."""
+    results = {}
+    turns = [session(name, command, events, scrolls, down, end, results) for name, command, down, end in editors]
+    while turns:
+        for turn in list(turns):
+            if next(turn, StopIteration) is StopIteration:
+                turns.remove(turn)
+    time.sleep(1)
+    idle_before = {name: cpu_ns(r[0]) for name, r in results.items()}
+    time.sleep(10)
+    rows = []
+    for name, _, _, _ in editors:
+        pid, typing, scroll = results[name]
+        idle = (cpu_ns(pid) - idle_before[name]) / 10e9 * 100
+        rows.append((name, typing, scroll, idle, peak_kb(pid)))
+        tmux("kill-session", "-t", name)
+    return rows
 
 
 def main():
@@ -193,13 +214,11 @@ def main():
                ("mg", "mg text.lsp", "C-n", "C-e")]
     if before:
         editors.insert(1, ("before", before + " text.lsp", "Down", "End"))
-    results = []
     try:
         # One server for every editor: a server that quits when a session ends
         # may still hold the socket when the next session starts, which fails.
         tmux("start-server", ";", "set-option", "-g", "exit-empty", "off")
-        for name, command, down, end in editors:
-            results.append((name,) + run(name, command, events, scrolls, down, end))
+        results = run(editors, events, scrolls)
     finally:
         subprocess.run(["tmux", "-L", SOCKET, "kill-server"], capture_output=True)
         shutil.rmtree(work, ignore_errors=True)
