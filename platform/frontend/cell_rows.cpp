@@ -12,7 +12,7 @@ void CellRows::Assign(int cols, int rows, const Cell& fill) {
     for (size_t row = 0; row < places_.size(); ++row) places_[row] = row * static_cast<size_t>(cols_);
 }
 
-bool CellRows::MovePlaces(const RECT& block, int dy) {
+bool CellRows::MovePlaces(const RECT& block, int dy, Uncovered uncovered) {
     const int height = block.bottom - block.top, width = block.right - block.left;
     const int count = dy < 0 ? -dy : dy;
     // Moving places moves the cells beside the block back, row by row, and
@@ -48,8 +48,9 @@ bool CellRows::MovePlaces(const RECT& block, int dy) {
     }
     // The rows uncovered have the dropped rows' places; their own cells
     // went dy rows away with their places.
-    const int uncovered = dy < 0 ? block.bottom - count : block.top;
-    for (int row = uncovered; row < uncovered + count; ++row)
+    if (uncovered == Uncovered::Refilled) return true;
+    const int firstUncovered = dy < 0 ? block.bottom - count : block.top;
+    for (int row = firstUncovered; row < firstUncovered + count; ++row)
         std::copy_n(Row(row + dy) + block.left, width, Row(row) + block.left);
     return true;
 }

@@ -25,15 +25,21 @@ class CellRows {
     Cell& At(int col, int row) { return Row(row)[col]; }
     const Cell& At(int col, int row) const { return Row(row)[col]; }
 
+    // What the part of a moved block that nothing moved into holds after.
+    enum class Uncovered {
+        Kept,     // its cells, as before the move
+        Refilled  // cells the caller fills next: any, whatever costs least
+    };
+
     // Moves the cells of block (inside, right and bottom exclusive) by dx, dy
-    // within it: what leaves the block is dropped, what is uncovered keeps
-    // its cells. Then written(row) is told each row that received cells, in
-    // the order of a copy that reads each row before it writes it.
+    // within it: what leaves the block is dropped, what is uncovered is as
+    // uncovered says. Then written(row) is told each row that received cells,
+    // in the order of a copy that reads each row before it writes it.
     template <class Written>
-    void MoveBlock(const RECT& block, int dx, int dy, Written written) {
+    void MoveBlock(const RECT& block, int dx, int dy, Written written, Uncovered uncovered = Uncovered::Kept) {
         const int top = std::max(block.top, block.top + dy), bottom = std::min(block.bottom, block.bottom + dy);
         if (std::max(block.left, block.left + dx) >= std::min(block.right, block.right + dx) || top >= bottom) return;
-        if (dx != 0 || !MovePlaces(block, dy)) CopyCells(block, dx, dy);
+        if (dx != 0 || !MovePlaces(block, dy, uncovered)) CopyCells(block, dx, dy);
         const int step = dy > 0 ? -1 : 1;
         for (int row = dy > 0 ? bottom - 1 : top; row >= top && row < bottom; row += step) written(row);
     }
@@ -47,7 +53,7 @@ class CellRows {
   private:
     // Moves the block's rows by moving their places, keeping the cells
     // beside the block; false, doing nothing, when copying costs less.
-    bool MovePlaces(const RECT& block, int dy);
+    bool MovePlaces(const RECT& block, int dy, Uncovered uncovered);
     void CopyCells(const RECT& block, int dx, int dy);
 
     int cols_ = 0, rows_ = 0;

@@ -354,7 +354,7 @@ void TtyScreenWriter::ScrollRows(int top, int bottom, int dy, std::string& out) 
         shownHashes_[row] = shownHashes_[row - dy];
         shownHashKnown_[row] = shownHashKnown_[row - dy];
         stale_[row] = stale_[row - dy];
-    });
+    }, CellRows::Uncovered::Refilled);
     const int firstIn = dy < 0 ? bottom - count + 1 : top;
     for (int row = firstIn; row < firstIn + count; ++row) {
         std::fill_n(shown_.Row(row), cols_, unknownCell);
