@@ -147,6 +147,14 @@ TEST_F(X11FontsOnDisplay, CellHeightsAreExactAndBiggerFontsAreBigger) {
     EXPECT_EQ(&cache->Get(Font("DejaVu Sans Mono", -12)), &cache->Get(Font("DejaVu Sans Mono", -12)));
 }
 
+TEST_F(X11FontsOnDisplay, AFixedPitchCellIsAsWideAsTheFacesLettersNotItsWidestGlyph) {
+    // Noto Sans Mono holds symbols far wider than its letters; the others are here for contrast.
+    for (const char* face : {"Fixedsys", "Courier", "DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono"}) {
+        const FontMetrics metrics = cache->Measure(Font(face, -16));
+        EXPECT_LE(metrics.charWidth * 10, metrics.charHeight * 8) << face << ": " << metrics.charWidth << " wide";
+    }
+}
+
 TEST_F(X11FontsOnDisplay, TheSystemFontIsProportionalAndSans) {
     const LOGFONT system = SystemFont(VARIABLE_PITCH | FF_SWISS);
     const LOGFONT fixed = SystemFont(FIXED_PITCH);

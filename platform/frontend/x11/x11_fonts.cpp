@@ -111,6 +111,10 @@ XftFont* X11FontCache::Open(const FontRequest& request, const std::string& famil
         FcPatternDestroy(match);  // not installed: the caller tries the next family
         return nullptr;
     }
+    // Text is placed cell by cell here. Told that a face is monospace, Xft
+    // spaces every glyph by the widest one, which in some faces (Noto Sans
+    // Mono) is a wide symbol: each letter's cell would be that wide too.
+    FcPatternDel(match, FC_SPACING);
     XftFont* font = XftFontOpenPattern(display, match);  // owns match when it succeeds
     if (!font) FcPatternDestroy(match);
     return font;
