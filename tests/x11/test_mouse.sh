@@ -3,6 +3,7 @@
 # the selection, the wheel scrolls. What is selected is read back by copying.
 source "$(dirname "$0")/lib.sh" "$1" "$2"
 command -v xclip >/dev/null || { echo "SKIP: xclip is not installed (./scripts/install-deps installs it)"; exit 77; }
+zx_use_test_fonts  # the cells below are DejaVu Sans Mono's
 
 # The text's first cell: below the menu bar, cells of 8x15.
 cell_x() { echo $(($1 * 8 + 1)); }  # the left of a cell: a click there is before its character
