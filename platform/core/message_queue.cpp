@@ -115,7 +115,10 @@ static BOOL TakeMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT flags, 
     for (auto it = q.begin(); it != q.end(); ++it) {
         if (!Matches(*it, hwnd, first, last)) continue;
         *msg = *it;
-        if (flags & PM_REMOVE) q.erase(it);
+        // Mostly the first: taking it from the front is the short way.
+        if (!(flags & PM_REMOVE)) return TRUE;
+        if (it == q.begin()) q.pop_front();
+        else q.erase(it);
         return TRUE;
     }
     // Input comes one event at a time, so characters a key-down makes stay in order.
