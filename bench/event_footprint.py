@@ -4,9 +4,10 @@
 A key or a scroll wakes an editor on caches and address translations that
 other programs have cooled, so what it costs follows what it touches more
 than what it executes. This runs an editor under valgrind's lackey in tmux
-(100x30, the Lisp text of terminal_compare.py), sends 8 events one at a time
-and reports per event, averaged: instructions, and the distinct 64-byte lines
-and 4 KB pages of code per object, and of data.
+(100x30, the Lisp text of terminal_compare.py), sends its events one at a
+time (8 letters and their Backspaces, or 8 scrolls) and reports per event,
+averaged: instructions, and the distinct 64-byte lines and 4 KB pages of code
+per object, and of data.
 
 Usage: bench/event_footprint.py path/to/editor type|scroll [down key] [end key]
   type: a letter then Backspace at a line's end, each an event;
@@ -17,6 +18,7 @@ Needs tmux and valgrind. Slow: lackey runs the editor some hundred times slower.
 import bisect
 import collections
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -126,7 +128,7 @@ def main():
                 code_pages[where] += len(pages[where])
             data_lines += len(dlines)
             data_pages += len(dpages)
-    subprocess.run(["rm", "-rf", work])
+    shutil.rmtree(work, ignore_errors=True)
 
     print("%s, %s: %d events; per event, averaged" % (os.path.basename(editor), sys.argv[2], events))
     print("  instructions %d" % (instructions // events))
