@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,29 @@ TEST(EditTextModel, ReplacingTheSelectionPutsTheCaretAfterTheNewText) {
     EXPECT_EQ(model.Anchor(), 11u);
     EXPECT_EQ(model.Caret(), 11u);
     EXPECT_TRUE(model.Modified());
+}
+
+TEST(EditTextModel, TextNearARangeHoldsItsBytesWhereverTheLastEditWas) {
+    const std::string text = "(defun f (x)\r\n  (car x))\r\n; done\r\n";
+    for (size_t edit = 0; edit <= text.size(); ++edit) {
+        EditTextModel model;
+        model.SetText(text);
+        // An edit leaves the text's gap where it was made.
+        model.SetSelection(edit, edit);
+        model.ReplaceSelection("~");
+        model.SetSelection(edit, edit + 1);
+        model.ReplaceSelection("");
+        for (size_t from = 0; from <= text.size(); from += 3)
+            for (size_t to = from; to <= text.size(); to += 5) {
+                const std::string_view near = model.TextNear(from, to);
+                ASSERT_EQ(near.size(), text.size());
+                // The range and the margin of a character either side of it.
+                const size_t first = from > 4 ? from - 4 : 0, end = std::min(to + 4, text.size());
+                EXPECT_EQ(near.substr(first, end - first), std::string_view(text).substr(first, end - first))
+                    << "edit at " << edit << ", range " << from << ".." << to;
+            }
+        EXPECT_EQ(model.Text(), text);
+    }
 }
 
 TEST(EditTextModel, ChangesThatAddOrRemoveBreaksMoveTheLinesBelow) {

@@ -41,11 +41,11 @@ int EditColumnOf(EditControl& ec, size_t line, size_t pos) {
     if (pos > end) pos = end;
     if (pos < start) pos = start;
     const ColumnMark* from = Nearest(ec, start, pos);
-    const int column = from ? AdvanceColumn(model.Text(), from->pos, pos, from->column)
-                            : AdvanceColumn(model.Text(), start, pos, 0);
+    const std::string_view text = model.TextNear(start, end);
+    const int column = from ? AdvanceColumn(text, from->pos, pos, from->column) : AdvanceColumn(text, start, pos, 0);
     // An edit can leave the caret inside a character its bytes now form;
     // measuring on from there would count the rest of it again.
-    if (CharStartAt(model.Text(), pos) == pos) Remember(ec, start, pos, column);
+    if (CharStartAt(text, pos) == pos) Remember(ec, start, pos, column);
     return column;
 }
 
@@ -60,7 +60,7 @@ size_t EditSeekColumn(EditControl& ec, size_t line, int target, int* column) {
             pos = mark.pos;
             *column = mark.column;
         }
-    pos = SeekColumn(model.Text(), pos, model.LineEnd(line), column, target);
+    pos = SeekColumn(model.TextNear(start, model.LineEnd(line)), pos, model.LineEnd(line), column, target);
     if (pos != start) Remember(ec, start, pos, *column);
     return pos;
 }

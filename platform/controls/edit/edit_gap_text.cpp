@@ -52,6 +52,14 @@ std::string_view EditGapText::Run(size_t pos, size_t count) const {
     return std::string_view(bytes_.data() + (pos < gapStart_ ? pos : pos + gapLength_), count);
 }
 
+std::string_view EditGapText::Within(size_t from, size_t to) const {
+    to = std::min(to, size());
+    if (gapStart_ > from && gapStart_ < to) MoveGap(gapStart_ - from < to - gapStart_ ? from : to);
+    // The gap lies before from, or at to or after it; either way the view
+    // stays inside the buffer, which is the text and the gap.
+    return std::string_view(bytes_.data() + (gapStart_ <= from ? gapLength_ : 0), size());
+}
+
 void EditGapText::AppendTo(size_t pos, size_t count, std::string& out) const {
     const size_t end = pos + count;
     if (pos < gapStart_) out.append(bytes_, pos, std::min(end, gapStart_) - pos);

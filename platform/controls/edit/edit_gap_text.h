@@ -25,6 +25,10 @@ class EditGapText {
     std::string_view View() const;
     // Bytes [pos, pos + count) in one piece; the gap moves only when it lies inside them.
     std::string_view Run(size_t pos, size_t count) const;
+    // A view the size of the text that holds the text's own bytes at
+    // [from, to), where indexes are the text's; the gap moves only when it
+    // lies inside them. Elsewhere it holds other bytes of the buffer.
+    std::string_view Within(size_t from, size_t to) const;
     // Bytes [pos, pos + count) appended to out, the gap left where it is.
     void AppendTo(size_t pos, size_t count, std::string& out) const;
 

@@ -11,6 +11,9 @@ namespace platform {
 
 namespace {
 
+// The text next to the caret, as a step of one character reads it.
+std::string_view CharsAtCaret(const EditTextModel& model) { return model.TextNear(model.Caret(), model.Caret()); }
+
 bool Held(int vk) { return GetKeyState(vk) < 0; }
 
 // Moves the caret to pos; with Shift the anchor stays and the selection grows.
@@ -59,7 +62,7 @@ void EditOnChar(EditControl& ec, WPARAM ch) {
             if (model.HasSelection())
                 EditReplaceSelection(ec, "", EditKind::Other);
             else if (model.Caret() > 0)
-                EditEraseRange(ec, PrevCharPos(model.Text(), model.Caret()), model.Caret());
+                EditEraseRange(ec, PrevCharPos(CharsAtCaret(model), model.Caret()), model.Caret());
             return;
         case 0x0D:  // Enter
             if (multiline) TypeText(ec, model.BreakSequence());
@@ -84,7 +87,6 @@ void EditOnChar(EditControl& ec, WPARAM ch) {
 
 void EditOnKeyDown(EditControl& ec, WPARAM vk) {
     const EditTextModel& model = ec.model;
-    const std::string_view text = model.Text();
     const bool shift = Held(VK_SHIFT);
     const bool ctrl = Held(VK_CONTROL);
     const int goal = ec.goalColumn;
@@ -93,18 +95,18 @@ void EditOnKeyDown(EditControl& ec, WPARAM vk) {
         case VK_LEFT:
             if (model.HasSelection() && !shift && !ctrl)
                 MoveTo(ec, model.SelStart(), false);
+            else if (ctrl)
+                MoveTo(ec, PrevWordPos(model.Text(), model.Caret()), shift);
             else
-                MoveTo(ec,
-                       ctrl ? PrevWordPos(text, model.Caret()) : PrevCharPos(text, model.Caret()),
-                       shift);
+                MoveTo(ec, PrevCharPos(CharsAtCaret(model), model.Caret()), shift);
             break;
         case VK_RIGHT:
             if (model.HasSelection() && !shift && !ctrl)
                 MoveTo(ec, model.SelEnd(), false);
+            else if (ctrl)
+                MoveTo(ec, NextWordPos(model.Text(), model.Caret()), shift);
             else
-                MoveTo(ec,
-                       ctrl ? NextWordPos(text, model.Caret()) : NextCharPos(text, model.Caret()),
-                       shift);
+                MoveTo(ec, NextCharPos(CharsAtCaret(model), model.Caret()), shift);
             break;
         case VK_UP:
         case VK_DOWN:
@@ -128,7 +130,7 @@ void EditOnKeyDown(EditControl& ec, WPARAM vk) {
             else if (model.HasSelection())
                 EditReplaceSelection(ec, "", EditKind::Other);
             else if (model.Caret() < model.Length())
-                EditEraseRange(ec, model.Caret(), NextCharPos(text, model.Caret()));
+                EditEraseRange(ec, model.Caret(), NextCharPos(CharsAtCaret(model), model.Caret()));
             break;
         case VK_INSERT:
             if (ctrl)

@@ -28,6 +28,13 @@ class EditTextModel {
 
     // The whole text in one piece (the first call after an edit may move bytes).
     std::string_view Text() const { return text_.View(); }
+    // The text, right only at [from, to) and a character or line break
+    // either side: reading a line there moves at most the line's bytes, not
+    // every byte between the last edit and an end of the text.
+    std::string_view TextNear(size_t from, size_t to) const {
+        constexpr size_t margin = 4;  // the longest character
+        return text_.Within(from > margin ? from - margin : 0, to + margin);
+    }
     size_t Length() const { return text_.size(); }
     // pos moved back to the start, or forward to the end, of the character it
     // falls in (the end of the text past it), read without moving any bytes.

@@ -16,7 +16,6 @@ namespace {
 // line break as one cell.
 void PaintLine(EditControl& ec, HDC hdc, size_t line, int y, int clipFrom, int clipTo, std::string& buffer) {
     const EditTextModel& model = ec.model;
-    const std::string_view text = model.Text();
     const size_t start = model.LineStart(line);
     const size_t end = model.LineEnd(line);
 
@@ -28,6 +27,7 @@ void PaintLine(EditControl& ec, HDC hdc, size_t line, int y, int clipFrom, int c
     // Rendering starts at the view's left edge, not at the line's start.
     int column = 0;
     const size_t from = EditSeekColumn(ec, line, clipFrom, &column);
+    const std::string_view text = model.TextNear(start, end);
     const size_t cuts[] = {from, std::max(selStart, from), std::max(selEnd, from), end};
     for (int part = 0; part < 3; ++part) {
         if (cuts[part] == cuts[part + 1] || column >= clipTo) continue;
