@@ -71,7 +71,8 @@ void EditForgetColumns(EditControl& ec, size_t pos) {
 }
 
 void EditShiftColumns(EditControl& ec, const EditChange& change) {
-    const std::string_view text = ec.model.Text();
+    // Marks lie all over the text: their bytes are read one by one, where they are.
+    const EditTextModel& model = ec.model;
     const size_t oldEnd = change.pos + change.removed;
     const size_t newEnd = change.pos + change.inserted;
     const long delta = static_cast<long>(change.inserted) - static_cast<long>(change.removed);
@@ -79,15 +80,14 @@ void EditShiftColumns(EditControl& ec, const EditChange& change) {
     // its neighbours, before or after the change, so what follows on the line
     // moves by delta columns; tabs behind it still stop where they did when
     // delta is a whole number of tab stops.
-    const bool lineMoves = change.plain && !change.linesMoved &&
-                           (newEnd >= text.size() || static_cast<unsigned char>(text[newEnd]) < 0x80);
+    const bool lineMoves =
+        change.plain && !change.linesMoved && (newEnd >= model.Length() || model.ByteAt(newEnd) < 0x80);
     for (ColumnMark& mark : ec.columnMarks) {
         if (!mark.valid) continue;
         if (mark.pos <= change.pos) {
             // Still a character boundary with the same column unless the
             // character before it may now run on into the changed bytes.
-            mark.valid = mark.pos == 0 || static_cast<unsigned char>(text[mark.pos - 1]) < 0x80 ||
-                         mark.pos + 3 <= change.pos;
+            mark.valid = mark.pos == 0 || model.ByteAt(mark.pos - 1) < 0x80 || mark.pos + 3 <= change.pos;
             continue;
         }
         if (mark.lineStart > oldEnd) {
@@ -100,7 +100,8 @@ void EditShiftColumns(EditControl& ec, const EditChange& change) {
             continue;
         }
         const size_t moved = static_cast<size_t>(static_cast<long>(mark.pos) + delta);
-        if (delta % kTabColumns != 0 && std::memchr(text.data() + newEnd, '\t', moved - newEnd)) {
+        if (delta % kTabColumns != 0 &&
+            std::memchr(model.TextNear(newEnd, moved).data() + newEnd, '\t', moved - newEnd)) {
             mark.valid = false;
             continue;
         }

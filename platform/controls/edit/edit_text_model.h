@@ -36,6 +36,8 @@ class EditTextModel {
         return text_.Within(from > margin ? from - margin : 0, to + margin);
     }
     size_t Length() const { return text_.size(); }
+    // One byte of the text, read without moving any bytes.
+    unsigned char ByteAt(size_t pos) const { return static_cast<unsigned char>(text_[pos]); }
     // pos moved back to the start, or forward to the end, of the character it
     // falls in (the end of the text past it), read without moving any bytes.
     size_t CharStart(size_t pos) const {
