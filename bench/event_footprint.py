@@ -29,11 +29,6 @@ import terminal_compare
 EVENTS = 8
 
 
-def tmux(socket, *args):
-    return subprocess.run(["tmux", "-L", socket, "-f", "/dev/null"] + list(args),
-                          check=True, capture_output=True, text=True).stdout
-
-
 def settle(log):
     # Lackey writes its trace as the editor runs: the event is over when the trace stops growing.
     size = -1
@@ -46,20 +41,20 @@ def settle(log):
 
 
 def trace(editor, mode, down, end, work):
-    socket, log = "footprint%d" % os.getpid(), os.path.join(work, "trace")
+    tmux, log = terminal_compare.tmux, os.path.join(work, "trace")
     terminal_compare.make_text(os.path.join(work, "text.lsp"))
-    tmux(socket, "new-session", "-d", "-x", "100", "-y", "30",
+    tmux("new-session", "-d", "-x", "100", "-y", "30",
          "cd %s && exec env HOME=%s TERM=xterm-256color LANG=C.UTF-8 valgrind --tool=lackey --trace-mem=yes "
          "--log-file=%s %s text.lsp" % (work, work, log, editor))
     try:
         time.sleep(3)
         settle(log)
-        pid = int(tmux(socket, "list-panes", "-F", "#{pane_pid}").strip())
+        pid = int(tmux("list-panes", "-F", "#{pane_pid}").strip())
         with open("/proc/%d/maps" % pid) as f:
             maps = f.read()
 
         def send(*keys):
-            tmux(socket, "send-keys", *keys)
+            tmux("send-keys", *keys)
             return settle(log)
 
         for _ in range(12 + (20 if mode == "scroll" else 0)):
@@ -72,7 +67,7 @@ def trace(editor, mode, down, end, work):
             else:
                 ends.append(send(down))
     finally:
-        subprocess.run(["tmux", "-L", socket, "kill-server"], capture_output=True)
+        subprocess.run(["tmux", "-L", terminal_compare.SOCKET, "kill-server"], capture_output=True)
     return log, maps, ends
 
 
