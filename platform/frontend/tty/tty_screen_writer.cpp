@@ -39,7 +39,7 @@ void TtyScreenWriter::Setup(const TtyCapabilities& caps, ColorDepth depth) {
     depth_ = depth;
     lastStyled_.known = false;
     colors_.clear();
-    params_.clear();
+    for (FilledParam& entry : params_) entry.key = FilledParam::none;
 }
 
 const std::string& TtyScreenWriter::Param(const std::string& cap, long a, long b) {
@@ -49,15 +49,15 @@ const std::string& TtyScreenWriter::Param(const std::string& cap, long a, long b
     const uint64_t which = static_cast<uint64_t>(reinterpret_cast<const char*>(&cap) - reinterpret_cast<const char*>(&caps_));
     const bool keyable = a >= 0 && a < (1 << 24) && b >= -1 && b < (1 << 23) && which < (1u << 15);
     const uint64_t key = which << 48 | static_cast<uint64_t>(a) << 24 | static_cast<uint64_t>(b + 1);
-    if (keyable) {
-        auto found = params_.find(key);
-        if (found != params_.end()) return found->second;
-        if (params_.size() >= 4096) params_.clear();
-    }
+    // One place per key: a frame looks up a few, each touching one entry.
+    FilledParam& entry = params_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kParamPlacesLog2)];
+    if (keyable && entry.key == key) return entry.text;
     const char* s = b < 0 ? tiparm(cap.c_str(), a) : tiparm(cap.c_str(), a, b);
     scratch_ = s ? s : "";
     if (!keyable) return scratch_;
-    return params_.emplace(key, scratch_).first->second;
+    entry.key = key;
+    entry.text = scratch_;
+    return entry.text;
 }
 
 void TtyScreenWriter::Reset(int cols, int rows) {

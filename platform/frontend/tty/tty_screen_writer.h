@@ -5,6 +5,7 @@
 // frame needs no reset at its end.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -124,7 +125,14 @@ class TtyScreenWriter {
         Style style;
     } lastStyled_;  // the look of the last cell styled
     std::unordered_map<COLORREF, uint32_t> colors_;  // the nearest terminal colour is a search
-    std::unordered_map<uint64_t, std::string> params_;  // filled-in strings: the interpreter is slow
+    // Filled-in strings, the latest for each place: the interpreter is slow.
+    struct FilledParam {
+        static constexpr uint64_t none = ~0ull;  // no key has all bits set
+        uint64_t key = none;
+        std::string text;
+    };
+    static constexpr int kParamPlacesLog2 = 8;
+    std::array<FilledParam, 1u << kParamPlacesLog2> params_;
     std::string scratch_;
 };
 
