@@ -1,6 +1,7 @@
 #include "platform/frontend/cell_grid.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/frontend/cell_glyph.h"
 #include "platform/text/utf8.h"
@@ -67,6 +68,15 @@ void CellGrid::MoveBlock(int firstCol, int lastCol, int firstRow, int lastRow, i
         else if (wholeRows) drawn[to] = drawn[to - dRows];
         else drawn[to] |= drawn[to - dRows];
     });
+    // The rows uncovered keep their cells here, but count as drawn: they are
+    // painted next, so whoever follows the moves need not keep them.
+    const int height = block.bottom - block.top;
+    if (!remembered || dRows == 0 || std::abs(dRows) >= height) return;
+    const int firstUncovered = dRows < 0 ? block.bottom + dRows : block.top;
+    for (int row = firstUncovered; row < firstUncovered + std::abs(dRows); ++row) {
+        changed[static_cast<size_t>(row)].Add(block.left, block.right);
+        drawn[static_cast<size_t>(row)] = 1;
+    }
 }
 
 void CellGrid::Resize(int newCols, int newRows) {

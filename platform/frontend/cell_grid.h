@@ -56,7 +56,8 @@ class CellGrid {
     // Moves the block of cells firstCol..lastCol x firstRow..lastRow (cut to
     // the grid) by dCols, dRows within itself: what leaves the block is
     // dropped, what is uncovered keeps its cells. Rows written are changed;
-    // a move up or down is remembered in Moves(), any other marks them drawn.
+    // a move up or down is remembered in Moves() and marks the rows it
+    // uncovers drawn, any other marks the rows written drawn.
     void MoveBlock(int firstCol, int lastCol, int firstRow, int lastRow, int dCols, int dRows);
 
     // New size; what fits is kept, new cells are blank, every row is changed.
@@ -76,8 +77,8 @@ class CellGrid {
 
     // Since the last ClearChanged, every row not drawn holds what that row
     // held then after the Moves() in order; a row drawn may differ (rows
-    // written by drawing, a resize or a move not remembered, and rows such
-    // a row was moved to).
+    // written by drawing, a resize or a move not remembered, rows a move
+    // uncovered, and rows such a row was moved to).
     bool RowDrawn(int row) const { return drawn[static_cast<size_t>(row)] != 0; }
     const std::vector<CellBlockMove>& Moves() const { return moves; }
 

@@ -365,7 +365,7 @@ TEST(CellGrid, ChangedColumnsCoverWhatChangedInARow) {
     grid.MoveBlock(4, 7, 0, 2, 0, -1);
     EXPECT_EQ(span(0), std::make_pair(4, 8));
     EXPECT_EQ(span(1), std::make_pair(1, 8)) << "what a move writes joins what was drawn";
-    EXPECT_TRUE(grid.ChangedColumns(2).Empty()) << "the row a move uncovers keeps its cells";
+    EXPECT_EQ(span(2), std::make_pair(4, 8)) << "the row a move uncovers is painted next";
     grid.MarkAllChanged();
     EXPECT_EQ(span(2), std::make_pair(0, 10));
 }
@@ -435,7 +435,7 @@ TEST(CellGrid, MovesUpAndDownAreRememberedOthersMarkTheirRowsDrawn) {
     EXPECT_EQ(grid.Moves()[0].block.bottom, 5);
     EXPECT_EQ(grid.Moves()[0].dy, -1);
     EXPECT_EQ(grid.Moves()[1].dy, 2);
-    EXPECT_EQ(Drawn(grid), "......") << "moved rows hold what the moves say";
+    EXPECT_EQ(Drawn(grid), ".DD...") << "moved rows hold what the moves say; the last move uncovered rows 1 and 2";
     for (int row = 0; row < 6; ++row) EXPECT_EQ(grid.RowChanged(row), row >= 1 && row <= 4) << row;
 
     grid.MoveBlock(1, 3, 0, 5, 1, 0);
@@ -445,10 +445,10 @@ TEST(CellGrid, MovesUpAndDownAreRememberedOthersMarkTheirRowsDrawn) {
     grid.ClearChanged();
     EXPECT_TRUE(grid.Moves().empty());
     for (size_t i = 0; i < CellGrid::MostMoves; ++i) grid.MoveBlock(0, 3, 0, 5, 0, i % 2 ? 1 : -1);
-    EXPECT_EQ(Drawn(grid), "......");
+    EXPECT_EQ(Drawn(grid), "D.....") << "the last move down uncovered row 0";
     grid.MoveBlock(0, 3, 0, 2, 0, 1);
     EXPECT_EQ(grid.Moves().size(), CellGrid::MostMoves);
-    EXPECT_EQ(Drawn(grid), ".DD...") << "a move past the last remembered marks the rows it wrote";
+    EXPECT_EQ(Drawn(grid), "DDD...") << "a move past the last remembered marks the rows it wrote";
 
     grid.ClearChanged();
     grid.Resize(4, 6);
@@ -462,9 +462,10 @@ TEST(CellGrid, ADrawnRowMarksTheRowsItsCellsMoveTo) {
         const char* drawn;
     };
     // Row 2 is drawn on before rows 1..4 move; beside a narrow block a row
-    // keeps its own cells, so it stays drawn if it was.
-    for (Case c : {Case{0, 3, -1, ".D...."}, Case{0, 3, 1, "...D.."}, Case{0, 3, -2, "......"},
-                   Case{1, 2, -1, ".DD..."}, Case{1, 2, 1, "..DD.."}}) {
+    // keeps its own cells, so it stays drawn if it was. The rows uncovered
+    // count as drawn.
+    for (Case c : {Case{0, 3, -1, ".D..D."}, Case{0, 3, 1, ".D.D.."}, Case{0, 3, -2, "...DD."},
+                   Case{1, 2, -1, ".DD.D."}, Case{1, 2, 1, ".DDD.."}}) {
         SCOPED_TRACE(std::to_string(c.firstCol) + ".." + std::to_string(c.lastCol) + " by " + std::to_string(c.dy));
         CellGrid grid(4, 6);
         grid.ClearChanged();

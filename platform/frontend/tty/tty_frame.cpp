@@ -73,7 +73,8 @@ bool TtyFrame::CanFollow(const CellGrid& grid, const std::vector<RECT>& shadows,
 void TtyFrame::Follow(const CellGrid& grid) {
     const int cols = grid.Cols();
     for (const CellBlockMove& move : grid.Moves()) {
-        cells.MoveBlock(move.block, 0, move.dy);
+        // The rows a move uncovers count as drawn: they are built again below.
+        cells.MoveBlock(move.block, 0, move.dy, [](int) {}, CellRows::Uncovered::Refilled);
         moves.push_back(move);
     }
     if (moves.empty() || (moves[0].block.left == 0 && moves[0].block.right == cols)) return;
