@@ -15,22 +15,41 @@ constexpr uint8_t CellUnderline = 0x04;
 constexpr uint8_t CellStrikeout = 0x08;
 constexpr uint8_t CellDim = 0x10;
 
-struct Cell {
-    uint32_t ch = ' ';
-    COLORREF fg = RGB(192, 192, 192);  // plain RGB, never palette-relative
-    COLORREF bg = RGB(0, 0, 0);
-    uint8_t attrs = 0;
-    uint8_t unused[3] = {};  // always zero, so that cells compare as plain bytes
+// A cell keeps its colours as numbers into one table of every colour cells
+// have had, so that a cell is 8 bytes: a row of a 100-column screen spans 13
+// cache lines, not 25, and every pass over a row touches half as many.
+enum class CellColor : uint16_t {};
+// The number of a plain RGB colour (palette-relative bits dropped). Past the
+// table's 65,536 colours, the nearest already there.
+CellColor CellColorOf(COLORREF rgb);
+COLORREF CellRgb(CellColor color);
+// The first two entries of the table: a cell's colours before anything is drawn.
+constexpr CellColor CellBlack{0}, CellLightGray{1};
 
-    // Every frame compares whole rows of cells: as two words each.
+struct Cell {
+    uint32_t ch : 24 = ' ';  // a code point; the grid stores showable ones only
+    uint32_t attrs : 8 = 0;
+    CellColor fg = CellLightGray;
+    CellColor bg = CellBlack;
+
+    Cell() = default;
+    Cell(uint32_t code, CellColor ink, CellColor paper, uint8_t attributes = 0)
+        : ch(code), attrs(attributes), fg(ink), bg(paper) {}
+    Cell(uint32_t code, COLORREF ink, COLORREF paper, uint8_t attributes = 0)
+        : Cell(code, CellColorOf(ink), CellColorOf(paper), attributes) {}
+
+    COLORREF Fg() const { return CellRgb(fg); }
+    COLORREF Bg() const { return CellRgb(bg); }
+
+    // Every frame compares whole rows of cells: as one word each.
     bool operator==(const Cell& other) const {
-        uint64_t a[2], b[2];
-        std::memcpy(a, this, sizeof a);
-        std::memcpy(b, &other, sizeof b);
-        return ((a[0] ^ b[0]) | (a[1] ^ b[1])) == 0;
+        uint64_t a, b;
+        std::memcpy(&a, this, sizeof a);
+        std::memcpy(&b, &other, sizeof b);
+        return a == b;
     }
 };
-static_assert(sizeof(Cell) == 16, "a cell is compared as two 64-bit words");
+static_assert(sizeof(Cell) == 8, "a cell is compared as one 64-bit word");
 
 // Where two runs of n cells first differ, from the left; n when they are the same.
 inline int FirstDifference(const Cell* a, const Cell* b, int n) {

@@ -96,10 +96,7 @@ void CellFrontEnd::DrawText(const ClipRegion& clip, int x, int y, const LOGFONT&
         const CellSpan span = SpanOf(clip.rects[0]);
         if (row >= span.firstRow && row <= span.lastRow) shownFrom = span.firstCol, shownTo = span.lastCol;
     }
-    Cell cell;
-    cell.fg = style.fg;
-    cell.bg = style.bg;
-    cell.attrs = FontAttrs(font, style);
+    Cell cell(' ', style.fg, style.bg, FontAttrs(font, style));
     // Cells go to the grid in runs of shown columns.
     Cell* run = textRun;
     int runCol = 0, runLength = 0;
@@ -123,7 +120,7 @@ void CellFrontEnd::FillRect(const ClipRegion& clip, const RECT& rc, COLORREF col
     if (target == nullptr) return;
     CellGrid& grid = *target;
     const CellSpan span = SpanOf(rc);
-    const COLORREF bg = color;
+    const CellColor bg = CellColorOf(color);
     // The clip's rectangles do not overlap, so each cell is filled once; a
     // rectangle's cells are those whose centres it holds, as Visible has it.
     for (const RECT& r : clip.rects) {
@@ -142,9 +139,7 @@ void CellFrontEnd::DrawFrame(const ClipRegion& clip, const RECT& rc, UINT frameS
     if (target == nullptr || span.Empty()) return;
     CellGrid& grid = *target;
     const FrameGlyphs& g = frameStyle == FRAME_DOUBLE ? doubleFrame : singleFrame;
-    Cell cell;
-    cell.fg = fg;
-    cell.bg = bg;
+    Cell cell(' ', fg, bg);
     auto put = [&](int col, int row, uint32_t ch) {
         if (!grid.Inside(col, row) || !Visible(clip, col, row)) return;
         cell.ch = ch;
@@ -192,11 +187,7 @@ void CellFrontEnd::DrawIcon(const ClipRegion& clip, int x, int y, const ICONIMAG
             int upper = BlockColor(icon, cx * W, cy * H, W, H / 2);
             int lower = BlockColor(icon, cx * W, cy * H + H / 2, W, H / 2);
             if (lower < 0) lower = upper;
-            Cell cell;
-            cell.ch = 0x2580;
-            cell.fg = IconColor(static_cast<BYTE>(upper));
-            cell.bg = IconColor(static_cast<BYTE>(lower));
-            grid.Put(col, row, cell);
+            grid.Put(col, row, Cell(0x2580, IconColor(static_cast<BYTE>(upper)), IconColor(static_cast<BYTE>(lower))));
         }
 }
 
@@ -220,8 +211,8 @@ Cell CellFrontEnd::Shadowed(const Cell& cell) {
         return RGB(GetRValue(c) / 3, GetGValue(c) / 3, GetBValue(c) / 3);
     };
     Cell shadowed = cell;
-    shadowed.fg = darken(cell.fg);
-    shadowed.bg = darken(cell.bg);
+    shadowed.fg = CellColorOf(darken(cell.Fg()));
+    shadowed.bg = CellColorOf(darken(cell.Bg()));
     shadowed.attrs |= CellDim;
     return shadowed;
 }

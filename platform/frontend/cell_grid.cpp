@@ -25,8 +25,6 @@ void CellGrid::PutRun(int col, int row, const Cell* run, int n) {
         Cell shown = run[i];
         // Printable ASCII, most of what is drawn, shows as itself.
         if (shown.ch < 0x20 || shown.ch >= 0x7F) shown.ch = Showable(shown.ch);
-        shown.fg &= 0x00FFFFFF;
-        shown.bg &= 0x00FFFFFF;
         if (line[col + i] == shown) continue;
         line[col + i] = shown;
         put.Add(col + i, col + i + 1);
@@ -34,9 +32,8 @@ void CellGrid::PutRun(int col, int row, const Cell* run, int n) {
     if (!put.Empty()) changed[static_cast<size_t>(row)].Add(put.from, put.to), drawn[static_cast<size_t>(row)] = 1;
 }
 
-void CellGrid::Blank(int row, int firstCol, int lastCol, COLORREF bg) {
+void CellGrid::Blank(int row, int firstCol, int lastCol, CellColor bg) {
     if (row < 0 || row >= rows) return;
-    bg &= 0x00FFFFFF;
     Cell* line = cells.Row(row);
     const int from = std::max(firstCol, 0), to = std::min(lastCol, cols - 1) + 1;
     int first = to, end = from;  // the columns blanked

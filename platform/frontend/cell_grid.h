@@ -52,7 +52,7 @@ class CellGrid {
     void PutRun(int col, int row, const Cell* run, int n);
     // Blanks cells firstCol..lastCol of a row (clipped to the grid) in the
     // background bg, keeping their foreground colour.
-    void Blank(int row, int firstCol, int lastCol, COLORREF bg);
+    void Blank(int row, int firstCol, int lastCol, CellColor bg);
     // Moves the block of cells firstCol..lastCol x firstRow..lastRow (cut to
     // the grid) by dCols, dRows within itself: what leaves the block is
     // dropped, what is uncovered keeps its cells. Rows written are changed;

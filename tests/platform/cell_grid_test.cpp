@@ -93,7 +93,7 @@ TEST(CellFrontEnd, TextWidthIsEightPixelsPerDrawnCell) {
         wide.DrawText(Everywhere(), 0, 0, PlainFont(), c.bytes.data(), c.bytes.size(), TextStyle{});
         int used = 0;
         for (int col = 0; col < wide.Cols(); ++col)
-            if (wide.CellAt(col, 0).bg == TextStyle{}.bg) used = col + 1;
+            if (wide.CellAt(col, 0).Bg() == TextStyle{}.bg) used = col + 1;
         EXPECT_EQ(cells.TextWidth(PlainFont(), c.bytes.data(), c.bytes.size()), used * 8) << c.name;
     }
     EXPECT_EQ(cells.TextWidth(PlainFont(), "abc", 0), 0);
@@ -183,8 +183,8 @@ TEST(CellFrontEnd, TextTakesStyleColoursAndFontAttributes) {
     style.bg = RGB(4, 5, 6);
     style.italic = true;
     cells.DrawText(Everywhere(), 0, 0, font, "a", 1, style);
-    EXPECT_EQ(cells.CellAt(0, 0).fg, RGB(1, 2, 3));
-    EXPECT_EQ(cells.CellAt(0, 0).bg, RGB(4, 5, 6));
+    EXPECT_EQ(cells.CellAt(0, 0).Fg(), RGB(1, 2, 3));
+    EXPECT_EQ(cells.CellAt(0, 0).Bg(), RGB(4, 5, 6));
     EXPECT_EQ(cells.CellAt(0, 0).attrs, CellBold | CellItalic | CellUnderline);
 
     font = PlainFont();
@@ -194,7 +194,7 @@ TEST(CellFrontEnd, TextTakesStyleColoursAndFontAttributes) {
     style.italic = false;
     cells.DrawText(Everywhere(), 0, 0, font, "b", 1, style);
     EXPECT_EQ(cells.CellAt(0, 0).ch, uint32_t{'b'});
-    EXPECT_EQ(cells.CellAt(0, 0).bg, RGB(4, 5, 6)) << "transparent text keeps the background";
+    EXPECT_EQ(cells.CellAt(0, 0).Bg(), RGB(4, 5, 6)) << "transparent text keeps the background";
     EXPECT_EQ(cells.CellAt(0, 0).attrs, CellStrikeout);
 }
 
@@ -205,7 +205,7 @@ TEST(CellFrontEnd, FillRectCoversCellsWhoseCentreIsInside) {
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 6; ++col) {
             bool inside = col >= 1 && col <= 3 && row == 1;
-            EXPECT_EQ(cells.CellAt(col, row).bg == RGB(255, 0, 0), inside) << col << "," << row;
+            EXPECT_EQ(cells.CellAt(col, row).Bg() == RGB(255, 0, 0), inside) << col << "," << row;
         }
     EXPECT_EQ(cells.RowText(1), "a   ef");
 }
@@ -215,10 +215,10 @@ TEST(CellFrontEnd, FillRectRespectsTheClipAndTheScreenEdge) {
     cells.FillRect(ClipRegion{{RECT{0, 0, 16, 32}}}, RECT{-1000, -1000, 100000, 100000}, RGB(0, 0, 255));
     for (int row = 0; row < 2; ++row)
         for (int col = 0; col < 4; ++col)
-            EXPECT_EQ(cells.CellAt(col, row).bg == RGB(0, 0, 255), col < 2) << col << "," << row;
+            EXPECT_EQ(cells.CellAt(col, row).Bg() == RGB(0, 0, 255), col < 2) << col << "," << row;
     cells.FillRect(Everywhere(), RECT{0, 0, 0, 0}, RGB(1, 1, 1));
     cells.FillRect(Everywhere(), RECT{30, 30, 10, 10}, RGB(1, 1, 1));
-    for (int col = 0; col < 4; ++col) EXPECT_NE(cells.CellAt(col, 0).bg, RGB(1, 1, 1));
+    for (int col = 0; col < 4; ++col) EXPECT_NE(cells.CellAt(col, 0).Bg(), RGB(1, 1, 1));
 }
 
 // A clip of several rectangles (a window partly under others): a cell is
@@ -239,7 +239,7 @@ TEST(CellFrontEnd, FillRectFollowsEveryRectangleOfTheClip) {
                     const int x = col * 8 + 4, y = row * 16 + 8;
                     const bool inside = clip.Contains(x, y) && x >= fill.left && x < fill.right &&
                                         y >= fill.top && y < fill.bottom;
-                    EXPECT_EQ(cells.CellAt(col, row).bg == RGB(9, 9, 9), inside)
+                    EXPECT_EQ(cells.CellAt(col, row).Bg() == RGB(9, 9, 9), inside)
                         << col << "," << row << " fill " << fill.left << "," << fill.top;
                 }
         }
@@ -260,8 +260,8 @@ TEST(CellFrontEnd, FramesDrawTheOutermostCells) {
         cells.DrawText(Everywhere(), 16, 32, PlainFont(), "..", 2, TextStyle{});
         cells.DrawFrame(Everywhere(), RECT{8, 16, 40, 64}, c.style, RGB(0, 0, 128), RGB(255, 255, 255));
         for (int row = 0; row < 5; ++row) EXPECT_EQ(cells.RowText(row), c.rows[row]) << row;
-        EXPECT_EQ(cells.CellAt(1, 1).fg, RGB(0, 0, 128));
-        EXPECT_EQ(cells.CellAt(1, 1).bg, RGB(255, 255, 255));
+        EXPECT_EQ(cells.CellAt(1, 1).Fg(), RGB(0, 0, 128));
+        EXPECT_EQ(cells.CellAt(1, 1).Bg(), RGB(255, 255, 255));
     }
 }
 
@@ -302,10 +302,10 @@ TEST(CellFrontEnd, IconShowsEachHalfCellInItsCommonestColour) {
     EXPECT_EQ(cells.CellAt(0, 0).ch, uint32_t{' '});
     for (int row = 0; row < 2; ++row)
         for (int col = 1; col <= 4; ++col) EXPECT_EQ(cells.CellAt(col, row).ch, 0x2580u) << col << "," << row;
-    EXPECT_EQ(cells.CellAt(1, 0).fg, RGB(255, 255, 255));
-    EXPECT_EQ(cells.CellAt(1, 0).bg, RGB(0, 0, 128));
-    EXPECT_EQ(cells.CellAt(2, 0).fg, RGB(0, 0, 0));
-    EXPECT_EQ(cells.CellAt(4, 1).bg, RGB(0, 0, 0));
+    EXPECT_EQ(cells.CellAt(1, 0).Fg(), RGB(255, 255, 255));
+    EXPECT_EQ(cells.CellAt(1, 0).Bg(), RGB(0, 0, 128));
+    EXPECT_EQ(cells.CellAt(2, 0).Fg(), RGB(0, 0, 0));
+    EXPECT_EQ(cells.CellAt(4, 1).Bg(), RGB(0, 0, 0));
     EXPECT_EQ(cells.RowText(2), "      ");
     for (int index = 0; index < 16; ++index) {
         COLORREF expected = SystemPaletteEntry(index < 8 ? index : index + 4);
@@ -341,8 +341,8 @@ TEST(CellGrid, PutMakesCharactersShowableAndNotesChangedRows) {
     grid.Put(0, 3, Cell{'x', 0, 0, 0});
     for (int row = 0; row < 3; ++row) EXPECT_FALSE(grid.RowChanged(row));
     grid.Put(0, 0, Cell{'x', PALETTEINDEX(3), 0x02FFFFFF, 0});
-    EXPECT_EQ(grid.At(0, 0).fg >> 24, 0u);
-    EXPECT_EQ(grid.At(0, 0).bg >> 24, 0u);
+    EXPECT_EQ(grid.At(0, 0).Fg() >> 24, 0u);
+    EXPECT_EQ(grid.At(0, 0).Bg() >> 24, 0u);
 }
 
 TEST(CellGrid, ChangedColumnsCoverWhatChangedInARow) {
@@ -355,10 +355,10 @@ TEST(CellGrid, ChangedColumnsCoverWhatChangedInARow) {
     grid.Put(3, 0, Cell{'y', 0, 0, 0});
     grid.Put(4, 0, grid.At(4, 0));  // the same cell again
     EXPECT_EQ(span(0), std::make_pair(3, 7));
-    grid.Blank(1, 2, 8, RGB(1, 2, 3));
+    grid.Blank(1, 2, 8, CellColorOf(RGB(1, 2, 3)));
     EXPECT_EQ(span(1), std::make_pair(2, 9));
     grid.ClearChanged();
-    grid.Blank(1, 2, 8, RGB(1, 2, 3));
+    grid.Blank(1, 2, 8, CellColorOf(RGB(1, 2, 3)));
     EXPECT_TRUE(grid.ChangedColumns(1).Empty()) << "blanking blanks changes nothing";
     grid.Put(1, 1, Cell{'z', 0, RGB(1, 2, 3), 0});
     EXPECT_EQ(span(1), std::make_pair(1, 2));
@@ -398,7 +398,7 @@ TEST(CellFrontEnd, ShadowKeepsTheCharacterAndDarkens) {
     EXPECT_EQ(dark.ch, lit.ch);
     EXPECT_TRUE(dark.attrs & CellDim);
     EXPECT_TRUE(dark.attrs & CellBold);
-    for (auto [before, after] : {std::pair{lit.fg, dark.fg}, std::pair{lit.bg, dark.bg}}) {
+    for (auto [before, after] : {std::pair{lit.Fg(), dark.Fg()}, std::pair{lit.Bg(), dark.Bg()}}) {
         EXPECT_LT(GetRValue(after), GetRValue(before));
         EXPECT_LT(GetGValue(after), GetGValue(before));
         EXPECT_LT(GetBValue(after), GetBValue(before));

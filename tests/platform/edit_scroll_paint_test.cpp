@@ -81,8 +81,8 @@ class EditScrollPaintTest : public testing::TestWithParam<ScreenKind> {
         if (frontEnd->pixels) return frontEnd->presentedImage;
         for (const Cell& c : frontEnd->presented) {
             out.push_back(c.ch);
-            out.push_back(c.fg);
-            out.push_back(c.bg);
+            out.push_back(c.Fg());
+            out.push_back(c.Bg());
             out.push_back(c.attrs);
         }
         out.push_back(static_cast<uint32_t>(session.CaretCol()));

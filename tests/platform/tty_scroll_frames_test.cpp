@@ -257,7 +257,7 @@ TEST(TtyScrollFrames, BlanksAtTheTextsEdgeTakeTheirNewNeighboursColour) {
     screen.grid.MoveBlock(1, kCols - 1, 0, kRows - 1, 0, -1);
     screen.Show();
     EXPECT_EQ(screen.frame.Cells(), screen.Fresh());
-    EXPECT_EQ(screen.frame.Cells().At(1, 0).fg, RGB(0, 0, 0)) << "a blank takes the mark's colour before it";
+    EXPECT_EQ(screen.frame.Cells().At(1, 0).Fg(), RGB(0, 0, 0)) << "a blank takes the mark's colour before it";
     EXPECT_FALSE(screen.frame.Touched()[0].Empty()) << "a row whose blanks changed colour is compared again";
     EXPECT_EQ(ScreenDifference(screen.terminal, screen.frame.Cells(), kCols, kRows), "");
 
@@ -269,7 +269,7 @@ TEST(TtyScrollFrames, BlanksAtTheTextsEdgeTakeTheirNewNeighboursColour) {
     other.grid.MoveBlock(2, kCols - 1, 0, kRows - 1, 0, 1);
     other.Show();
     EXPECT_EQ(other.frame.Cells(), other.Fresh());
-    EXPECT_EQ(other.frame.Cells().At(0, 3).fg, RGB(0, 2 * 15, 0));
+    EXPECT_EQ(other.frame.Cells().At(0, 3).Fg(), RGB(0, 2 * 15, 0));
 
     // A row blank across the text takes the colour of the mark after it,
     // which stays; an indented row's blanks keep the colour of their text.
@@ -332,7 +332,7 @@ TEST(TtyScrollFrames, EditsWithinRowsLeaveTheTerminalAsTheGrid) {
             for (int edits = 1 + pick(3); edits > 0; --edits) {
                 const int row = pick(kRows), col = pick(kCols), length = 1 + pick(5);
                 if (pick(4) == 0) {
-                    screen.grid.Blank(row, col, col + length - 1, papers[pick(2)]);
+                    screen.grid.Blank(row, col, col + length - 1, CellColorOf(papers[pick(2)]));
                     continue;
                 }
                 for (int i = 0; i < length; ++i) {

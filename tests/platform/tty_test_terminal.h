@@ -210,8 +210,8 @@ inline std::string ScreenDifference(const TestTerminal& terminal, const CellRows
             if (want.attrs & CellBold) sgr |= 1 << 1;
             if (want.attrs & CellItalic) sgr |= 1 << 3;
             if (want.attrs & CellUnderline) sgr |= 1 << 4;
-            if (got.ch != want.ch || got.bg != TerminalColor(want.bg, ColorDepth::Xterm256) ||
-                (!blank && got.fg != TerminalColor(want.fg, ColorDepth::Xterm256)) || got.sgr != sgr) {
+            if (got.ch != want.ch || got.bg != TerminalColor(want.Bg(), ColorDepth::Xterm256) ||
+                (!blank && got.fg != TerminalColor(want.Fg(), ColorDepth::Xterm256)) || got.sgr != sgr) {
                 std::string shownChar, wantChar;
                 AppendUtf8(&shownChar, got.ch);
                 AppendUtf8(&wantChar, want.ch);

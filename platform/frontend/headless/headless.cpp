@@ -355,12 +355,12 @@ bool HeadlessSession::ScreenContains(const std::string& text) const {
 
 COLORREF HeadlessSession::Foreground(int col, int row) const {
     if (col < 0 || row < 0 || col >= frontEnd_->presentedCols || row >= frontEnd_->presentedRows) return 0;
-    return frontEnd_->presented[(size_t)row * frontEnd_->presentedCols + col].fg;
+    return frontEnd_->presented[(size_t)row * frontEnd_->presentedCols + col].Fg();
 }
 
 COLORREF HeadlessSession::Background(int col, int row) const {
     if (col < 0 || row < 0 || col >= frontEnd_->presentedCols || row >= frontEnd_->presentedRows) return 0;
-    return frontEnd_->presented[(size_t)row * frontEnd_->presentedCols + col].bg;
+    return frontEnd_->presented[(size_t)row * frontEnd_->presentedCols + col].Bg();
 }
 
 int HeadlessSession::Presents() const { return frontEnd_->presents; }

@@ -29,7 +29,7 @@ int FirstInk(const Cell* row, int col, int end) {
 // or follows a cell with the colour a blank there takes. The blanks after
 // end that take another colour now are settled too; returns where they end.
 int SettleBlankColors(Cell* row, int cols, int from, int end) {
-    COLORREF fg = 0;
+    CellColor fg = CellBlack;
     if (from > 0) {
         fg = row[from - 1].fg;
     } else {
@@ -52,7 +52,7 @@ bool SettleBlankRunAt(Cell* row, int cols, int col) {
     int first = col;
     while (first > 0 && Blank(row[first - 1])) --first;
     const int end = FirstInk(row, col + 1, cols);
-    const COLORREF fg = first > 0 ? row[first - 1].fg : end < cols ? row[end].fg : 0;
+    const CellColor fg = first > 0 ? row[first - 1].fg : end < cols ? row[end].fg : CellBlack;
     bool changed = false;
     for (int c = first; c < end; ++c)
         if (row[c].fg != fg) row[c].fg = fg, changed = true;

@@ -13,7 +13,8 @@ namespace platform {
 namespace {
 
 constexpr uint8_t kBold = 1, kDim = 2, kItalic = 4, kUnderline = 8, kReverse = 16;
-const Cell unknownCell{0xFFFFFFFFu, 0, 0, 0};
+// Not a code point: never matches a cell drawn.
+const Cell unknownCell{0xFFFFFFu, CellBlack, CellBlack, 0};
 // The most characters inserted or deleted at one place that a row diff looks for.
 constexpr int kMostShift = 4;
 // Blanks to write that an erase to the line's end must outnumber (it costs about as much).
@@ -24,8 +25,9 @@ constexpr int kMovedLineSlack = 3;
 uint64_t RowHash(const Cell* row, int cols) {
     uint64_t h = 1469598103934665603ull;
     for (int c = 0; c < cols; ++c) {
-        h = (h ^ (row[c].ch | static_cast<uint64_t>(row[c].fg) << 32)) * 1099511628211ull;
-        h = (h ^ (row[c].bg | static_cast<uint64_t>(row[c].attrs) << 32)) * 1099511628211ull;
+        uint64_t word;
+        std::memcpy(&word, &row[c], sizeof word);
+        h = (h ^ word) * 1099511628211ull;
     }
     return h;
 }
@@ -112,13 +114,13 @@ TtyScreenWriter::Style TtyScreenWriter::StyleOf(const Cell& cell) {
     if (cell.attrs & CellUnderline) style.attrs |= kUnderline;
     // The terminal has no struck-out text: it shows plain.
     if (depth_ == ColorDepth::Mono) {
-        if (Luma(cell.bg) > Luma(cell.fg)) style.attrs |= kReverse;
+        if (Luma(cell.Bg()) > Luma(cell.Fg())) style.attrs |= kReverse;
     } else {
-        style.fg = ColorOf(cell.fg);
-        style.bg = ColorOf(cell.bg);
+        style.fg = ColorOf(cell.Fg());
+        style.bg = ColorOf(cell.Bg());
     }
     if ((cell.attrs & CellDim) && (depth_ == ColorDepth::Mono || depth_ == ColorDepth::Ansi8)) style.attrs |= kDim;
-    lastStyled_ = LastStyled{true, cell.fg, cell.bg, cell.attrs, style};
+    lastStyled_ = LastStyled{true, cell.fg, cell.bg, static_cast<uint8_t>(cell.attrs), style};
     return style;
 }
 

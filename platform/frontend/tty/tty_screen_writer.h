@@ -120,7 +120,7 @@ class TtyScreenWriter {
     int cursorShown_ = -1;  // -1 unknown, 0 hidden, 1 shown
     struct LastStyled {
         bool known = false;
-        COLORREF fg = 0, bg = 0;
+        CellColor fg = CellBlack, bg = CellBlack;
         uint8_t attrs = 0;
         Style style;
     } lastStyled_;  // the look of the last cell styled
