@@ -156,8 +156,12 @@ def session(name, command, events, scrolls, down_key, end, results):
     scroll = Measure(pid)
     while len(scroll.cpu) < scrolls:
         if cursor_row(name) != bottom:
-            down()
-            continue
+            while cursor_row(name) != bottom:
+                down()
+            # The others take their turns before the measured event, as they
+            # do for every other: an editor's own Downs just before it would
+            # leave its caches warm for it.
+            yield
         nxt = line + 1
         scroll.event(lambda: keys(down_key), lambda: wait_until(name, lambda r: has_line(r, nxt), "line %d" % nxt))
         line = nxt
