@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/gdi/palette.h"
+
 namespace platform {
 
 CellColorTable::CellColorTable(size_t most)
@@ -35,15 +37,10 @@ COLORREF CellColorTable::Rgb(CellColor color) const {
 }
 
 uint16_t CellColorTable::Nearest(COLORREF rgb) const {
-    auto distance = [rgb](COLORREF other) {
-        const int r = GetRValue(rgb) - GetRValue(other), g = GetGValue(rgb) - GetGValue(other),
-                  b = GetBValue(rgb) - GetBValue(other);
-        return r * r + g * g + b * b;
-    };
     uint16_t best = 0;
-    int bestDistance = INT_MAX;
+    long bestDistance = LONG_MAX;
     for (size_t i = 0; i < rgb_.size(); ++i)
-        if (const int d = distance(rgb_[i]); d < bestDistance) best = static_cast<uint16_t>(i), bestDistance = d;
+        if (const long d = ColorDistance(rgb, rgb_[i]); d < bestDistance) best = static_cast<uint16_t>(i), bestDistance = d;
     return best;
 }
 

@@ -33,4 +33,11 @@ COLORREF IconPixelColor(unsigned index) {
     return SystemPaletteEntry(index < 8 ? index : index + 4u);
 }
 
+long ColorDistance(COLORREF a, COLORREF b) {
+    long dr = static_cast<long>(GetRValue(a)) - GetRValue(b);
+    long dg = static_cast<long>(GetGValue(a)) - GetGValue(b);
+    long db = static_cast<long>(GetBValue(a)) - GetBValue(b);
+    return 2 * dr * dr + 4 * dg * dg + 3 * db * db;
+}
+
 }  // namespace platform

@@ -10,5 +10,7 @@ namespace platform {
 COLORREF SystemPaletteEntry(unsigned index);
 // RGB of any COLORREF: palette-relative ones through the palette.
 COLORREF ResolveColorRef(COLORREF color);
+// Squared distance of two RGB colours, weighted for the eye.
+long ColorDistance(COLORREF a, COLORREF b);
 
 }  // namespace platform

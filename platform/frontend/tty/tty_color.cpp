@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/gdi/palette.h"
+
 namespace platform {
 
 namespace {
@@ -44,13 +46,6 @@ std::string DirectVariantOf(const std::string& term) {
     if (term.size() > suffix.size() && term.compare(term.size() - suffix.size(), suffix.size(), suffix) == 0)
         return term.substr(0, term.size() - suffix.size()) + "-direct";
     return term + "-direct";
-}
-
-long ColorDistance(COLORREF a, COLORREF b) {
-    long dr = static_cast<long>(GetRValue(a)) - GetRValue(b);
-    long dg = static_cast<long>(GetGValue(a)) - GetGValue(b);
-    long db = static_cast<long>(GetBValue(a)) - GetBValue(b);
-    return 2 * dr * dr + 4 * dg * dg + 3 * db * db;
 }
 
 COLORREF Xterm256Rgb(int index) {

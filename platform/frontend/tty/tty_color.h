@@ -34,7 +34,4 @@ COLORREF AnsiRgb(int index);
 // for Direct, an index otherwise, -1 for Mono.
 int TerminalColor(COLORREF rgb, ColorDepth depth);
 
-// Squared distance of two colours, weighted for the eye.
-long ColorDistance(COLORREF a, COLORREF b);
-
 }  // namespace platform
