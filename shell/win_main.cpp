@@ -23,7 +23,7 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int n
     if (lpCmdLine && lpCmdLine[0]) LoadFile(lpCmdLine);
     SetFocus(ps.hwndEdit);
 
-    // Polls: PeekMessage itself waits briefly on an empty queue.
+    // Polls: on an empty queue PeekMessage itself waits for the next input.
     for (;;) {
         if (!PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) continue;
         if (ps.hwndFindDlg && IsDialogMessage(ps.hwndFindDlg, &msg)) continue;

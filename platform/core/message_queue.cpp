@@ -52,8 +52,11 @@ UserCommands& Commands() {
     return commands;
 }
 
-// Waiting on an empty queue is brief, so a polling loop idles without spinning.
-constexpr int kIdleWaitMs = 1000;
+// On an empty queue, PeekMessage and GetMessage wait for the next input
+// event, however long: a polling loop idles without spinning, and nothing
+// wakes the program on a timer. An event that makes no message (a resize)
+// still ends the wait.
+constexpr int kWaitForInput = -1;
 
 }  // namespace
 
@@ -143,7 +146,7 @@ static BOOL TakeMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT flags, 
         return TRUE;
     }
     PresentFrame();
-    if (waitMs > 0 && TakeInputMessage(msg, waitMs)) {
+    if (waitMs != 0 && TakeInputMessage(msg, waitMs)) {
         SetMessageKeyState(*msg);
         if (!(flags & PM_REMOVE)) Posted().push_front(*msg);
         return TRUE;
@@ -154,7 +157,7 @@ static BOOL TakeMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT flags, 
 // A command runs from the taking of its message until the program next asks the queue.
 static BOOL TakeCommand(MSG* msg, HWND hwnd, UINT first, UINT last, UINT flags) {
     Commands().current = 0;
-    if (!TakeMessage(msg, hwnd, first, last, flags, kIdleWaitMs)) return FALSE;
+    if (!TakeMessage(msg, hwnd, first, last, flags, kWaitForInput)) return FALSE;
     if (flags & PM_REMOVE) Commands().current = ++Commands().last;
     return TRUE;
 }

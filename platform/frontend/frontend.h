@@ -207,7 +207,8 @@ class FrontEnd {
 
     // Shows what was drawn since the last frame; only what changed need go out.
     virtual void Present(const PresentInfo& info) = 0;
-    // The next input event, waiting at most timeoutMs (0: do not wait).
+    // The next input event, waiting at most timeoutMs (0: do not wait,
+    // negative: wait as long as it takes).
     virtual bool NextEvent(InputEvent* event, int timeoutMs) = 0;
     // Milliseconds from an arbitrary start, wrapping at 2^32.
     virtual uint32_t NowMs() = 0;

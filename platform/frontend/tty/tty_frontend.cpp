@@ -31,9 +31,6 @@ constexpr char modesOff[] = "\x1b[?2004l\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 constexpr uint32_t escapeDelayMs = 25;
 // An open paste ends with what came when the terminal falls silent this long.
 constexpr uint32_t pasteSilenceMs = 1000;
-// A wait this long or longer sleeps in the read itself: the terminal's own
-// read timer (VTIME, in tenths of a second) ends it when no key comes.
-constexpr int sleepingReadMs = 1000;
 
 void WriteAll(const char* bytes, size_t length) {
     while (length > 0) {
@@ -122,10 +119,14 @@ bool TtyFrontEnd::Start(std::string* problem) {
     if (tcgetattr(STDIN_FILENO, &mode) == 0) {
         mode.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT | INPCK | PARMRK);
         mode.c_lflag &= ~static_cast<tcflag_t>(ISIG | IEXTEN | ICANON | ECHO | ECHONL);
-        // A read returns what has come, or nothing after sleepingReadMs.
-        mode.c_cc[VMIN] = 0;
-        mode.c_cc[VTIME] = sleepingReadMs / 100;
+        // A read waits for the first byte, with no timer. A signal switches
+        // to reads that return at once, so that it ends the wait.
+        mode.c_cc[VMIN] = 1;
+        mode.c_cc[VTIME] = 0;
         tcsetattr(STDIN_FILENO, TCSANOW, &mode);
+        readingMode = mode;
+        mode.c_cc[VMIN] = 0;
+        GuardSetWakeMode(STDIN_FILENO, mode);
     }
 
     depth = DepthFromTerminal(tigetnum("colors"), tigetflag("RGB") > 0);
@@ -249,10 +250,11 @@ bool TtyFrontEnd::NextEvent(InputEvent* event, int timeoutMs) {
             }
             if (wait < 0 || giveUpIn < wait) wait = giveUpIn, givingUp = true;
         }
-        // A long wait with nothing half-read sleeps in the read: a key then
-        // wakes the program with one system call, not a poll and a read.
-        if (!waiting && (wait < 0 || wait >= sleepingReadMs)) {
-            SleepInRead(limited ? now : NowMs());
+        // A wait without a limit, nothing half-read, sleeps in the read: a
+        // key then wakes the program with one system call, not a poll and a
+        // read, and no timer is set and cancelled on the way.
+        if (!waiting && wait < 0) {
+            SleepInRead();
             continue;
         }
         pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {GuardWakeFd(), POLLIN, 0}};
@@ -270,25 +272,26 @@ bool TtyFrontEnd::NextEvent(InputEvent* event, int timeoutMs) {
     }
 }
 
-void TtyFrontEnd::ReadInput(std::optional<uint32_t> timedFrom) {
+void TtyFrontEnd::ReadInput() {
     char buffer[16384];
     ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
     if (got > 0) {
         decoder.Feed(buffer, static_cast<size_t>(got));
         // Only a sequence still half-read is timed from its last input.
         if (decoder.Waiting()) lastInputAt = NowMs();
-    } else if (got < 0 ? errno != EINTR && errno != EAGAIN
-                       // The timer ends a read only after its time; at once, the input is at its end.
-                       : !timedFrom || NowMs() - *timedFrom < static_cast<uint32_t>(sleepingReadMs / 2)) {
+    } else if (got < 0 ? errno != EINTR && errno != EAGAIN : !GuardReadWoken()) {
+        // Nothing, unless a signal asked for that: the input is at its end.
         TerminalLost();
     }
 }
 
-void TtyFrontEnd::SleepInRead(uint32_t from) {
+void TtyFrontEnd::SleepInRead() {
+    GuardReadAbout(true);
     // A signal that came after the loop looked is seen now; one that comes
-    // in the instant before the read waits out its timer at most.
-    if (GuardPendingEnding() || GuardResizePending()) return;
-    ReadInput(from);
+    // from here on makes the read return at once.
+    if (!GuardPendingEnding() && !GuardResizePending()) ReadInput();
+    GuardReadAbout(false);
+    if (GuardReadWoken()) tcsetattr(STDIN_FILENO, TCSANOW, &readingMode);
 }
 
 void TtyFrontEnd::TerminalLost() {

@@ -3,9 +3,10 @@
 // here, the terminal put back on every ending.
 #pragma once
 
+#include <termios.h>
+
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -40,12 +41,10 @@ class TtyFrontEnd : public CellFrontEnd {
   private:
     void ApplySize(int cols, int rows);
     static TtyCapabilities ReadCapabilities();
-    // Reads what input has come. Timed from a moment: the read may wait out
-    // the terminal's read timer, and ends the input only when it returns
-    // nothing sooner.
-    void ReadInput(std::optional<uint32_t> timedFrom = std::nullopt);
-    // Waits up to sleepingReadMs for input in the read itself; a signal ends the wait.
-    void SleepInRead(uint32_t from);
+    // Reads what input has come, waiting for it when none has.
+    void ReadInput();
+    // Waits for input in the read itself, until a key or a signal comes.
+    void SleepInRead();
     void TerminalLost();
 
     bool started = false;
@@ -55,6 +54,7 @@ class TtyFrontEnd : public CellFrontEnd {
     TtyFrame frame;
     std::string output;       // its bytes, kept to spare an allocation per frame
 
+    termios readingMode{};  // the terminal's mode while the program runs
     TtyInputDecoder decoder;
     uint32_t lastInputAt = 0;
 };

@@ -21,6 +21,10 @@ size_t resetLength = 0;
 int wakePipe[2] = {-1, -1};
 volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t pendingEnding = 0;
+int wakeModeFd = -1;
+termios wakeMode;
+volatile sig_atomic_t readAbout = 0;
+volatile sig_atomic_t readWoken = 0;
 
 // Signals that end a process by default and can be waited for safely.
 constexpr int endingSignals[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGXCPU, SIGUSR1,
@@ -39,9 +43,14 @@ void WriteAllRaw(int fd, const char* bytes, size_t length) {
     }
 }
 
+// Wakes whoever waits for input: a poll through the pipe, a read by the terminal's mode.
 void Wake() {
     char byte = 1;
     if (wakePipe[1] >= 0) (void)!write(wakePipe[1], &byte, 1);
+    if (readAbout && !readWoken && wakeModeFd >= 0) {
+        tcsetattr(wakeModeFd, TCSANOW, &wakeMode);
+        readWoken = 1;
+    }
 }
 
 // Puts the terminal back and ends the process by sig, from inside a handler.
@@ -146,6 +155,21 @@ void GuardRestoreNow(bool writeReset) {
 }
 
 int GuardWakeFd() { return wakePipe[0]; }
+
+void GuardSetWakeMode(int fd, const termios& mode) {
+    readAbout = 0;  // the handlers must not see a half-copied mode
+    readWoken = 0;
+    wakeMode = mode;
+    wakeModeFd = fd;
+}
+
+void GuardReadAbout(bool about) {
+    // Cleared before the handlers may switch, so that no switch goes unseen.
+    if (about) readWoken = 0;
+    readAbout = about;
+}
+
+bool GuardReadWoken() { return readWoken != 0; }
 
 void GuardDrainWake() {
     char buffer[64];

@@ -3,6 +3,8 @@
 // path uses only async-signal-safe calls: a prepared byte string and tcsetattr.
 #pragma once
 
+#include <termios.h>
+
 #include <string>
 
 namespace platform {
@@ -34,6 +36,15 @@ void GuardRestoreNow(bool writeReset = true);
 // it with GuardDrainWake when it is.
 int GuardWakeFd();
 void GuardDrainWake();
+// A read that sleeps until a key comes, without a timer, must still end on
+// a signal, even one that comes just before the read starts. So while such
+// a read is about, a handled signal switches fd to wakeMode (reads that
+// return at once); GuardReadAbout(false) then tells whether one did, and the
+// caller puts its own mode back.
+void GuardSetWakeMode(int fd, const termios& wakeMode);
+void GuardReadAbout(bool about);
+// Whether a signal switched the terminal since GuardReadAbout(true).
+bool GuardReadWoken();
 // Whether a resize happened since the last call.
 bool GuardTakeResize();
 // Whether one happened that GuardTakeResize has not yet taken.
