@@ -28,7 +28,7 @@ class GuardWakeTest : public ::testing::Test {
         GuardSetWakeMode(slave, wake);
     }
     void TearDown() override {
-        GuardReadAbout(false);
+        GuardEndReadWatch();
         GuardTakeResize();
         GuardSetWakeMode(-1, termios{});
         close(master);
@@ -43,35 +43,35 @@ class GuardWakeTest : public ::testing::Test {
 };
 
 TEST_F(GuardWakeTest, ASignalJustBeforeTheReadMakesItReturnAtOnce) {
-    GuardReadAbout(true);
+    GuardWatchRead();
     raise(SIGWINCH);  // after the program looked for signals, before its read
     // Were the terminal still waiting for a byte, the read below would never return.
     ASSERT_EQ(ReadingMin(), 0);
     char byte;
     EXPECT_EQ(read(slave, &byte, 1), 0);
-    GuardReadAbout(false);
     EXPECT_TRUE(GuardReadWoken());
+    EXPECT_TRUE(GuardEndReadWatch());
+    // Forgotten once told: a later read that returns nothing is the end of the input.
+    EXPECT_FALSE(GuardReadWoken());
     EXPECT_TRUE(GuardTakeResize());
 }
 
 TEST_F(GuardWakeTest, InputThatCameIsStillReadAfterTheSwitch) {
     ASSERT_EQ(write(master, "x", 1), 1);
-    GuardReadAbout(true);
+    GuardWatchRead();
     raise(SIGWINCH);
     char byte = 0;
     EXPECT_EQ(read(slave, &byte, 1), 1);
     EXPECT_EQ(byte, 'x');
-    GuardReadAbout(false);
-    EXPECT_TRUE(GuardReadWoken());
+    EXPECT_TRUE(GuardEndReadWatch());
 }
 
-TEST_F(GuardWakeTest, SignalsWithNoReadAboutLeaveTheModeAlone) {
+TEST_F(GuardWakeTest, SignalsWithNoReadWatchedLeaveTheModeAlone) {
     raise(SIGWINCH);
     EXPECT_EQ(ReadingMin(), 1);
     EXPECT_FALSE(GuardReadWoken());
-    // A read about again starts unwoken, whatever came before.
-    GuardReadAbout(true);
-    EXPECT_FALSE(GuardReadWoken());
+    GuardWatchRead();
+    EXPECT_FALSE(GuardEndReadWatch());
     EXPECT_EQ(ReadingMin(), 1);
 }
 

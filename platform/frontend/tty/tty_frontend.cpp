@@ -286,12 +286,13 @@ void TtyFrontEnd::ReadInput() {
 }
 
 void TtyFrontEnd::SleepInRead() {
-    GuardReadAbout(true);
+    GuardWatchRead();
     // A signal that came after the loop looked is seen now; one that comes
     // from here on makes the read return at once.
     if (!GuardPendingEnding() && !GuardResizePending()) ReadInput();
-    GuardReadAbout(false);
-    if (GuardReadWoken()) tcsetattr(STDIN_FILENO, TCSANOW, &readingMode);
+    if (GuardEndReadWatch())
+        while (tcsetattr(STDIN_FILENO, TCSANOW, &readingMode) != 0 && errno == EINTR) {
+        }
 }
 
 void TtyFrontEnd::TerminalLost() {

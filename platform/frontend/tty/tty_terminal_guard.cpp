@@ -23,7 +23,7 @@ volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t pendingEnding = 0;
 int wakeModeFd = -1;
 termios wakeMode;
-volatile sig_atomic_t readAbout = 0;
+volatile sig_atomic_t readWatched = 0;
 volatile sig_atomic_t readWoken = 0;
 
 // Signals that end a process by default and can be waited for safely.
@@ -47,7 +47,7 @@ void WriteAllRaw(int fd, const char* bytes, size_t length) {
 void Wake() {
     char byte = 1;
     if (wakePipe[1] >= 0) (void)!write(wakePipe[1], &byte, 1);
-    if (readAbout && !readWoken && wakeModeFd >= 0) {
+    if (readWatched && !readWoken && wakeModeFd >= 0) {
         tcsetattr(wakeModeFd, TCSANOW, &wakeMode);
         readWoken = 1;
     }
@@ -157,16 +157,23 @@ void GuardRestoreNow(bool writeReset) {
 int GuardWakeFd() { return wakePipe[0]; }
 
 void GuardSetWakeMode(int fd, const termios& mode) {
-    readAbout = 0;  // the handlers must not see a half-copied mode
+    readWatched = 0;  // the handlers must not see a half-copied mode
     readWoken = 0;
     wakeMode = mode;
     wakeModeFd = fd;
 }
 
-void GuardReadAbout(bool about) {
+void GuardWatchRead() {
     // Cleared before the handlers may switch, so that no switch goes unseen.
-    if (about) readWoken = 0;
-    readAbout = about;
+    readWoken = 0;
+    readWatched = 1;
+}
+
+bool GuardEndReadWatch() {
+    readWatched = 0;
+    const bool woken = readWoken != 0;
+    readWoken = 0;
+    return woken;
 }
 
 bool GuardReadWoken() { return readWoken != 0; }

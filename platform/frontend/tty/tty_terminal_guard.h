@@ -38,13 +38,15 @@ int GuardWakeFd();
 void GuardDrainWake();
 // A read that sleeps until a key comes, without a timer, must still end on
 // a signal, even one that comes just before the read starts. So while such
-// a read is about, a handled signal switches fd to wakeMode (reads that
-// return at once); GuardReadAbout(false) then tells whether one did, and the
-// caller puts its own mode back.
+// a read is watched (from GuardWatchRead to GuardEndReadWatch), a handled
+// signal switches fd to wakeMode, whose reads return at once; the caller
+// then puts its own mode back.
 void GuardSetWakeMode(int fd, const termios& wakeMode);
-void GuardReadAbout(bool about);
-// Whether a signal switched the terminal since GuardReadAbout(true).
+void GuardWatchRead();
+// Whether a signal switched the terminal since GuardWatchRead.
 bool GuardReadWoken();
+// Ends the watch; returns GuardReadWoken() and forgets it.
+bool GuardEndReadWatch();
 // Whether a resize happened since the last call.
 bool GuardTakeResize();
 // Whether one happened that GuardTakeResize has not yet taken.
