@@ -22,15 +22,13 @@ class GuardWakeTest : public ::testing::Test {
         mode.c_cc[VMIN] = 1;
         mode.c_cc[VTIME] = 0;
         ASSERT_EQ(tcsetattr(slave, TCSANOW, &mode), 0);
-        termios wake = mode;
-        wake.c_cc[VMIN] = 0;
         GuardInstallHandlers();
-        GuardSetWakeMode(slave, wake);
+        GuardSetReadingMode(slave, mode);
     }
     void TearDown() override {
         GuardEndReadWatch();
         GuardTakeResize();
-        GuardSetWakeMode(-1, termios{});
+        GuardSetReadingMode(-1, termios{});
         close(master);
         close(slave);
     }
@@ -50,8 +48,9 @@ TEST_F(GuardWakeTest, ASignalJustBeforeTheReadMakesItReturnAtOnce) {
     char byte;
     EXPECT_EQ(read(slave, &byte, 1), 0);
     EXPECT_TRUE(GuardReadWoken());
-    EXPECT_TRUE(GuardEndReadWatch());
-    // Forgotten once told: a later read that returns nothing is the end of the input.
+    GuardEndReadWatch();
+    // Reads wait again, and a later read that returns nothing is the end of the input.
+    EXPECT_EQ(ReadingMin(), 1);
     EXPECT_FALSE(GuardReadWoken());
     EXPECT_TRUE(GuardTakeResize());
 }
@@ -63,7 +62,7 @@ TEST_F(GuardWakeTest, InputThatCameIsStillReadAfterTheSwitch) {
     char byte = 0;
     EXPECT_EQ(read(slave, &byte, 1), 1);
     EXPECT_EQ(byte, 'x');
-    EXPECT_TRUE(GuardEndReadWatch());
+    EXPECT_TRUE(GuardReadWoken());
 }
 
 TEST_F(GuardWakeTest, SignalsWithNoReadWatchedLeaveTheModeAlone) {
@@ -71,7 +70,8 @@ TEST_F(GuardWakeTest, SignalsWithNoReadWatchedLeaveTheModeAlone) {
     EXPECT_EQ(ReadingMin(), 1);
     EXPECT_FALSE(GuardReadWoken());
     GuardWatchRead();
-    EXPECT_FALSE(GuardEndReadWatch());
+    EXPECT_FALSE(GuardReadWoken());
+    GuardEndReadWatch();
     EXPECT_EQ(ReadingMin(), 1);
 }
 

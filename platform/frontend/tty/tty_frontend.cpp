@@ -124,9 +124,7 @@ bool TtyFrontEnd::Start(std::string* problem) {
         mode.c_cc[VMIN] = 1;
         mode.c_cc[VTIME] = 0;
         tcsetattr(STDIN_FILENO, TCSANOW, &mode);
-        readingMode = mode;
-        mode.c_cc[VMIN] = 0;
-        GuardSetWakeMode(STDIN_FILENO, mode);
+        GuardSetReadingMode(STDIN_FILENO, mode);
     }
 
     depth = DepthFromTerminal(tigetnum("colors"), tigetflag("RGB") > 0);
@@ -290,9 +288,7 @@ void TtyFrontEnd::SleepInRead() {
     // A signal that came after the loop looked is seen now; one that comes
     // from here on makes the read return at once.
     if (!GuardPendingEnding() && !GuardResizePending()) ReadInput();
-    if (GuardEndReadWatch())
-        while (tcsetattr(STDIN_FILENO, TCSANOW, &readingMode) != 0 && errno == EINTR) {
-        }
+    GuardEndReadWatch();
 }
 
 void TtyFrontEnd::TerminalLost() {

@@ -3,8 +3,6 @@
 // here, the terminal put back on every ending.
 #pragma once
 
-#include <termios.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -54,7 +52,6 @@ class TtyFrontEnd : public CellFrontEnd {
     TtyFrame frame;
     std::string output;       // its bytes, kept to spare an allocation per frame
 
-    termios readingMode{};  // the terminal's mode while the program runs
     TtyInputDecoder decoder;
     uint32_t lastInputAt = 0;
 };

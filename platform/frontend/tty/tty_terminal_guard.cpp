@@ -21,8 +21,8 @@ size_t resetLength = 0;
 int wakePipe[2] = {-1, -1};
 volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t pendingEnding = 0;
-int wakeModeFd = -1;
-termios wakeMode;
+int readFd = -1;
+termios readingMode, wakeMode;
 volatile sig_atomic_t readWatched = 0;
 volatile sig_atomic_t readWoken = 0;
 
@@ -47,8 +47,8 @@ void WriteAllRaw(int fd, const char* bytes, size_t length) {
 void Wake() {
     char byte = 1;
     if (wakePipe[1] >= 0) (void)!write(wakePipe[1], &byte, 1);
-    if (readWatched && !readWoken && wakeModeFd >= 0) {
-        tcsetattr(wakeModeFd, TCSANOW, &wakeMode);
+    if (readWatched && !readWoken && readFd >= 0) {
+        tcsetattr(readFd, TCSANOW, &wakeMode);
         readWoken = 1;
     }
 }
@@ -156,11 +156,14 @@ void GuardRestoreNow(bool writeReset) {
 
 int GuardWakeFd() { return wakePipe[0]; }
 
-void GuardSetWakeMode(int fd, const termios& mode) {
+void GuardSetReadingMode(int fd, const termios& mode) {
     readWatched = 0;  // the handlers must not see a half-copied mode
     readWoken = 0;
+    readingMode = mode;
     wakeMode = mode;
-    wakeModeFd = fd;
+    wakeMode.c_cc[VMIN] = 0;
+    wakeMode.c_cc[VTIME] = 0;
+    readFd = fd;
 }
 
 void GuardWatchRead() {
@@ -169,11 +172,13 @@ void GuardWatchRead() {
     readWatched = 1;
 }
 
-bool GuardEndReadWatch() {
+void GuardEndReadWatch() {
     readWatched = 0;
-    const bool woken = readWoken != 0;
+    if (!readWoken) return;
     readWoken = 0;
-    return woken;
+    // A signal may cut the switch back short: nothing restarts it but this.
+    while (tcsetattr(readFd, TCSANOW, &readingMode) != 0 && errno == EINTR) {
+    }
 }
 
 bool GuardReadWoken() { return readWoken != 0; }

@@ -39,14 +39,13 @@ void GuardDrainWake();
 // A read that sleeps until a key comes, without a timer, must still end on
 // a signal, even one that comes just before the read starts. So while such
 // a read is watched (from GuardWatchRead to GuardEndReadWatch), a handled
-// signal switches fd to wakeMode, whose reads return at once; the caller
-// then puts its own mode back.
-void GuardSetWakeMode(int fd, const termios& wakeMode);
+// signal switches fd from readingMode to reads that return at once (VMIN 0),
+// and the end of the watch switches it back.
+void GuardSetReadingMode(int fd, const termios& readingMode);
 void GuardWatchRead();
 // Whether a signal switched the terminal since GuardWatchRead.
 bool GuardReadWoken();
-// Ends the watch; returns GuardReadWoken() and forgets it.
-bool GuardEndReadWatch();
+void GuardEndReadWatch();
 // Whether a resize happened since the last call.
 bool GuardTakeResize();
 // Whether one happened that GuardTakeResize has not yet taken.
