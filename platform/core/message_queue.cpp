@@ -113,7 +113,7 @@ void PostQuitMessage(int exitCode) {
     Quit().code = exitCode;
 }
 
-static BOOL TakeMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT flags, int waitMs) {
+static BOOL TakeMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT flags) {
     auto& q = Posted();
     for (auto it = q.begin(); it != q.end(); ++it) {
         if (!Matches(*it, hwnd, first, last)) continue;
@@ -146,7 +146,7 @@ static BOOL TakeMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT flags, 
         return TRUE;
     }
     PresentFrame();
-    if (waitMs != 0 && TakeInputMessage(msg, waitMs)) {
+    if (TakeInputMessage(msg, kWaitForInput)) {
         SetMessageKeyState(*msg);
         if (!(flags & PM_REMOVE)) Posted().push_front(*msg);
         return TRUE;
@@ -157,7 +157,7 @@ static BOOL TakeMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT flags, 
 // A command runs from the taking of its message until the program next asks the queue.
 static BOOL TakeCommand(MSG* msg, HWND hwnd, UINT first, UINT last, UINT flags) {
     Commands().current = 0;
-    if (!TakeMessage(msg, hwnd, first, last, flags, kWaitForInput)) return FALSE;
+    if (!TakeMessage(msg, hwnd, first, last, flags)) return FALSE;
     if (flags & PM_REMOVE) Commands().current = ++Commands().last;
     return TRUE;
 }
