@@ -13,7 +13,11 @@ key (a letter, then Backspace, at a line's end) and for a one-line scroll
 memory (VmHWM).
 
 Usage: bench/terminal_compare.py path/to/zornpad [typed keys, 100 by default] [--before path/to/older/zornpad]
+                                  [--floor path/to/floor_editor]
 With --before, an older build runs in the same session too, for a fair before and after.
+With --floor, bench/floor/floor_editor.cpp runs too: what waking a process,
+reading a key and writing a few bytes cost on this machine. An editor's
+figure less the floor's is what its own work costs.
 Needs tmux, nano and mg (installed with apt-get when missing, as root).
 """
 import os
@@ -194,13 +198,16 @@ def run(editors, events, scrolls):
 
 def main():
     args = sys.argv[1:]
-    before = None
-    if "--before" in args:
-        at = args.index("--before")
+    def option(name):
+        if name not in args:
+            return None
+        at = args.index(name)
         if at + 1 >= len(args):
             raise SystemExit(__doc__)
-        before = os.path.realpath(args[at + 1])
+        value = os.path.realpath(args[at + 1])
         del args[at:at + 2]
+        return value
+    before, floor = option("--before"), option("--floor")
     if not args:
         raise SystemExit(__doc__)
     zornpad = os.path.realpath(args[0])
@@ -218,6 +225,8 @@ def main():
                ("mg", "mg text.lsp", "C-n", "C-e")]
     if before:
         editors.insert(1, ("before", before + " text.lsp", "Down", "End"))
+    if floor:
+        editors.append(("floor", floor + " text.lsp", "Down", "End"))
     try:
         # One server for every editor: a server that quits when a session ends
         # may still hold the socket when the next session starts, which fails.
