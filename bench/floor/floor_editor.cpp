@@ -6,8 +6,8 @@
 // It shows a file's lines and knows only what the script sends: Down (moving
 // the caret, then scrolling the terminal by a line), End, a printable
 // letter (inserted at the caret) and Backspace. Lines are cut at the
-// screen's width and bytes are shown as they come: it reads only the
-// script's own text.
+// screen's width; a byte other than printable ASCII shows as '?', so that
+// no file can send the terminal a control sequence.
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -90,7 +90,15 @@ int main(int argc, char** argv) {
     }
     Screen screen;
     std::ifstream file(argv[1]);
-    for (std::string line; std::getline(file, line);) screen.lines.push_back(line);
+    if (!file) {
+        std::fprintf(stderr, "floor_editor: cannot read %s\n", argv[1]);
+        return 1;
+    }
+    for (std::string line; std::getline(file, line);) {
+        for (char& byte : line)
+            if (byte < ' ' || byte > '~') byte = '?';
+        screen.lines.push_back(line);
+    }
     if (screen.lines.empty()) screen.lines.emplace_back();
     winsize size{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0)
